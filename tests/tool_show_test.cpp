@@ -21,40 +21,20 @@ namespace {
 const std::string kSmall = bundledLevelFolder("small-8x8");
 
 // Checks that the picture draws each kind as often as the field holds it, in
-// one colour of its own; returns the number of kinds drawn.
-std::size_t expectOneColourPerKind(const std::string& picture, const Game& game) {
-    static const std::regex jewelShape("class=\"jewel kind-([0-9])\" fill=\"([^\"]*)\"");
+// one colour and one outline of its own wherever it lies (a polygon's corners
+// taken from its first corner; a circle has none); returns the kinds drawn.
+std::size_t expectOneLookPerKind(const std::string& picture, const Game& game) {
+    static const std::regex jewelShape(
+        "class=\"jewel kind-([0-9])\" fill=\"([^\"]*)\"[^>]*?(?: points=\"([^\"]*)\")?/>");
+    static const std::regex corner("(-?[0-9.]+),(-?[0-9.]+)");
     std::array<std::size_t, kJewelKinds> onField{}, drawn{};
-    std::array<std::set<std::string>, kJewelKinds> fills;
+    std::array<std::set<std::string>, kJewelKinds> fills, outlines;
     for (std::uint32_t column = 0; column < Level.columnCount; ++column)
         for (std::uint32_t row = 0; row < Level.columnHeight[column]; ++row) ++onField.at(cellAt(game, column, row));
     for (auto match = std::sregex_iterator(picture.begin(), picture.end(), jewelShape); match != std::sregex_iterator();
          ++match) {
         const std::size_t kind = std::stoul((*match)[1].str());
-        ++drawn.at(kind);
-        fills.at(kind).insert((*match)[2].str());
-    }
-    EXPECT_EQ(drawn, onField);
-    std::set<std::string> allFills;
-    std::size_t kindsDrawn = 0;
-    for (std::uint32_t kind = 0; kind < kJewelKinds; ++kind) {
-        EXPECT_EQ(fills[kind].size(), onField[kind] == 0 ? 0u : 1u) << "kind " << kind;
-        allFills.insert(fills[kind].begin(), fills[kind].end());
-        kindsDrawn += onField[kind] > 0;
-    }
-    EXPECT_EQ(allFills.size(), kindsDrawn) << "two kinds share a colour";
-    return kindsDrawn;
-}
-
-// Checks that every kind keeps one outline wherever it lies, and that no two
-// kinds share one: a polygon's corners taken from its first corner.
-void expectOneShapePerKind(const std::string& picture) {
-    static const std::regex polygon("class=\"jewel kind-([0-9])\"[^>]* points=\"([^\"]*)\"");
-    static const std::regex corner("(-?[0-9.]+),(-?[0-9.]+)");
-    std::array<std::set<std::string>, kJewelKinds> outlines;
-    for (auto match = std::sregex_iterator(picture.begin(), picture.end(), polygon); match != std::sregex_iterator();
-         ++match) {
-        const std::string points = (*match)[2].str();
+        const std::string points = (*match)[3].str();
         std::string outline;
         double firstX = 0, firstY = 0;
         for (auto at = std::sregex_iterator(points.begin(), points.end(), corner); at != std::sregex_iterator(); ++at) {
@@ -62,16 +42,23 @@ void expectOneShapePerKind(const std::string& picture) {
             if (outline.empty()) firstX = x, firstY = y;
             outline += std::to_string(std::lround(x - firstX)) + "," + std::to_string(std::lround(y - firstY)) + " ";
         }
-        outlines.at(std::stoul((*match)[1].str())).insert(outline);
+        ++drawn.at(kind);
+        fills.at(kind).insert((*match)[2].str());
+        outlines.at(kind).insert(outline);
     }
-    std::set<std::string> allOutlines;
+    EXPECT_EQ(drawn, onField);
     std::size_t kindsDrawn = 0;
-    for (const auto& kindOutlines : outlines) {
-        EXPECT_LE(kindOutlines.size(), 1u);
-        allOutlines.insert(kindOutlines.begin(), kindOutlines.end());
-        kindsDrawn += kindOutlines.size();
+    for (const auto* looks : {&fills, &outlines}) {
+        std::set<std::string> allLooks;
+        kindsDrawn = 0;
+        for (std::uint32_t kind = 0; kind < kJewelKinds; ++kind) {
+            EXPECT_EQ((*looks)[kind].size(), onField[kind] == 0 ? 0u : 1u) << "kind " << kind;
+            allLooks.insert((*looks)[kind].begin(), (*looks)[kind].end());
+            kindsDrawn += onField[kind] > 0;
+        }
+        EXPECT_EQ(allLooks.size(), kindsDrawn) << "two kinds look alike";
     }
-    EXPECT_EQ(allOutlines.size(), kindsDrawn) << "two kinds share an outline";
+    return kindsDrawn;
 }
 
 // Under "Initial board:" jewels draws the settled field and its next jewels;
@@ -120,8 +107,7 @@ TEST(ToolShow, DrawsAnSvgPictureWithOneShapePerJewelAndOneColourPerKind) {
         readSupplyFile((folder / "kolommen.txt").string());
         const Game game = replayWithLibrary(lines, lines.size());
         const std::string picture = readFileBytes(dir.path() / "field.svg");
-        EXPECT_GE(expectOneColourPerKind(picture, game), c.kindsAtLeast);
-        expectOneShapePerKind(picture);
+        EXPECT_GE(expectOneLookPerKind(picture, game), c.kindsAtLeast);
         // The field's cells all lie below the row of next jewels.
         static const std::regex cell(
             "class=\"(next-space|space|rock)\" x=\"[^\"]*\" y=\"([^\"]*)\" width=\"[^\"]*\" "
