@@ -52,74 +52,34 @@ struct MatchCase {
 };
 
 TEST(MatchRunner, FailuresRewindToTheLatestUnusedCheckpointAndTheFileHoldsTheGamePlayed) {
+    // One case a row or two, read as a table.
+    // clang-format off
     const MatchCase cases[] = {
-        {"no failure: a chunk line and a choice per chunk",
-         {},
-         {},
-         3000,
-         MatchResult::Completed,
-         {"Best ai is #0\nScore ", "3000 moves left, best ai = #0\n", "1000 moves left, best ai = #0\n"},
-         0,
-         3000},
-        {"a failure at 250 rewinds to 200",
-         {250},
-         {},
-         2000,
-         MatchResult::Completed,
+        {"no failure: a chunk line and a choice per chunk", {}, {}, 3000, MatchResult::Completed,
+         {"Best ai is #0\nScore ", "3000 moves left, best ai = #0\n", "1000 moves left, best ai = #0\n"}, 0, 3000},
+        {"a failure at 250 rewinds to 200", {250}, {}, 2000, MatchResult::Completed,
          {"Ai #0 failed at move 250, retrying with survive ai\n", "Resetting to move (2) 200\n",
-          "1000 moves left, best ai = #0\n"},
-         1,
-         2000},
-        {"a failure at 300 rewinds to 300 itself",
-         {300},
-         {},
-         2000,
-         MatchResult::Completed,
-         {"Ai #0 failed at move 300, retrying with survive ai\n", "Resetting to move (3) 300\n"},
-         1,
-         2000},
+          "1000 moves left, best ai = #0\n"}, 1, 2000},
+        {"a failure at 300 rewinds to 300 itself", {300}, {}, 2000, MatchResult::Completed,
+         {"Ai #0 failed at move 300, retrying with survive ai\n", "Resetting to move (3) 300\n"}, 1, 2000},
         // The fallback's 31st call is move 230; checkpoint 2 is used, so 1 is next.
-        {"a used checkpoint is passed over",
-         {250},
-         {30},
-         2000,
-         MatchResult::Completed,
+        {"a used checkpoint is passed over", {250}, {30}, 2000, MatchResult::Completed,
          {"Resetting to move (2) 200\n", "Ai #7777 failed at move 230, retrying with survive ai\n",
-          "Resetting to move (1) 100\n"},
-         2,
-         2000},
+          "Resetting to move (1) 100\n"}, 2, 2000},
         // Moves 900 to 999 are played anew, so the file is written again from the start.
-        {"a rewind into the chunk before",
-         {1000},
-         {0},
-         2000,
-         MatchResult::Completed,
-         {"Resetting to move (10) 1000\n", "Resetting to move (9) 900\n"},
-         2,
-         2000},
+        {"a rewind into the chunk before", {1000}, {0}, 2000, MatchResult::Completed,
+         {"Resetting to move (10) 1000\n", "Resetting to move (9) 900\n"}, 2, 2000},
         // Chunk three fails at its start and again at once; 1900, used in chunk two, is free again.
-        {"a checkpoint used in one chunk is free in the next",
-         {1950, 1951},
-         {100},
-         3000,
-         MatchResult::Completed,
+        {"a checkpoint used in one chunk is free in the next", {1950, 1951}, {100}, 3000, MatchResult::Completed,
          {"Resetting to move (19) 1900\n", "Ai #0 failed at move 2000, retrying with survive ai\n",
           "Resetting to move (20) 2000\n", "Ai #7777 failed at move 2000, retrying with survive ai\n",
-          "Resetting to move (19) 1900\n"},
-         3,
-         3000},
+          "Resetting to move (19) 1900\n"}, 3, 3000},
         // 1200, 1100, 1000, then chunk one's checkpoints down to 0; none is left then.
-        {"every checkpoint used gives up and keeps the chunks done",
-         {1250},
-         everyCall(),
-         3000,
-         MatchResult::GaveUp,
-         {"Resetting to move (0) 0\n",
-          "Ai #7777 failed at move 0, retrying with survive ai\n"
-          "No f*cking way: can't solve these 1000 moves... not even in survival mode.. i FAILED\n"},
-         13,
-         1000},
+        {"every checkpoint used gives up and keeps the chunks done", {1250}, everyCall(), 3000, MatchResult::GaveUp,
+         {"Resetting to move (0) 0\n", "Ai #7777 failed at move 0, retrying with survive ai\n"
+          "No f*cking way: can't solve these 1000 moves... not even in survival mode.. i FAILED\n"}, 13, 1000},
     };
+    // clang-format on
     for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
