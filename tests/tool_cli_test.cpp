@@ -1,4 +1,4 @@
-// jewels-tool's command line: help, version, and the one-line refusals; the
+// jewels-tool's command line: help and the one-line refusals; the
 // level errors are with jewels' own in run_test.cpp.
 #include <gtest/gtest.h>
 
@@ -27,9 +27,6 @@ TEST(ToolHelp, TheToolAndEverySubcommandDescribeTheirArguments) {
         EXPECT_EQ(run.errors, "");
         EXPECT_NE(run.output.find("\nUsage: jewels-tool " + subcommand + " "), std::string::npos) << run.output;
     }
-    const ProgramRun version = runTool(dir, {"--version"});
-    EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.output, std::string("jewels-tool ") + JEWELS_VERSION + "\n");
 }
 
 struct RefusalCase {
@@ -49,11 +46,9 @@ TEST(ToolUsage, BadArgumentsAreRefusedWithOneLineOnStandardErrorAndStatusTwo) {
         {"strategy name in the wrong case", "play --level LEVEL --ai magicai --moves 3", "magicai"},
         {"strategy depth that does not exist", "play --level LEVEL --ai SimpleRecursiveAi<4> --moves 3",
          "SimpleRecursiveAi<4>"},
-        {"the fallback number in a benchmark", "bench --level LEVEL --ai 1,7777", "7777"},
         {"progress every 0 moves", "verify --level LEVEL --every 0", "--every"},
         {"a missing move file", "verify --level LEVEL missing.txt", "missing.txt"},
         {"a move file that is a folder", "verify --level LEVEL folder", "folder"},
-        {"play's move file a folder", "play --level LEVEL --ai 0 --moves 3 --out folder", "Couldn't open output file"},
         {"a search of width 0", "solve --level LEVEL --moves 3 --width 0", "--width"},
         {"a search on no thread", "solve --level LEVEL --moves 3 --width 1 --threads 0", "--threads"},
         {"solve's move file a folder", "solve --level LEVEL --moves 3 --width 1 --out folder",

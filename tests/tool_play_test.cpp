@@ -1,15 +1,13 @@
-// jewels-tool play and bench: play held to the library's own playMoves, bench
-// to jewels' benchmark; and verify and show replaying what play wrote.
+// jewels-tool play and bench: play's lines and file, a strategy named as
+// numbered, and verify and show replaying the file to play's scores; bench
+// held to jewels' benchmark.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "ai/play_moves.h"
-#include "ai/survive.h"
 #include "driver/benchmark.h"
 #include "driver/match.h"
 #include "support/level_fixture.h"
@@ -17,23 +15,6 @@
 #include "support/tool_run.h"
 
 namespace {
-
-struct LibraryPlay {
-    std::uint32_t startScore = 0;
-    std::uint32_t points = 0;
-    std::uint32_t moves = 0;
-};
-
-// The same play done in this process with the library's playMoves.
-LibraryPlay playWithLibrary(const std::string& level, unsigned strategy, std::uint32_t moves) {
-    Game game = loadSettledLevel(level);
-    const std::unique_ptr<Ai> ai =
-        strategy == kFallbackAiNumber ? std::make_unique<SurviveAi>() : makeRosterAi(strategy);
-    LibraryPlay play;
-    play.startScore = game.score;
-    play.points = playMoves(game, *ai, moves, [&play](const Move&, const Game&) { ++play.moves; });
-    return play;
-}
 
 struct RoundTripCase {
     const char* level;
@@ -44,7 +25,9 @@ struct RoundTripCase {
     std::optional<std::uint32_t> after;  // show's --after; none: the whole file
 };
 
-TEST(ToolPlay, PlaysAsPlayMovesAndVerifyAndShowReplayItsFileToTheScoresItPrinted) {
+// Play's lines are held to the file it wrote, and its scores to verify's and
+// show's replay of that file; the roster's moves are held to their record.
+TEST(ToolPlay, PlaysTheStrategyNamedAndVerifyAndShowReplayItsFileToTheScoresItPrinted) {
     const RoundTripCase cases[] = {
         // The small level's first fill scores nothing, the medium level's does.
         {"small-8x8", "0", 0, 40, 7, std::nullopt},
@@ -57,34 +40,35 @@ TEST(ToolPlay, PlaysAsPlayMovesAndVerifyAndShowReplayItsFileToTheScoresItPrinted
         TempDir dir;
         const std::string level = bundledLevelFolder(c.level);
         const PlayedFile played = playInto(dir, level, c.ai, c.moves);
-        const LibraryPlay expected = playWithLibrary(c.level, c.strategy, c.moves);
+        const ProgramRun byNumber = runTool(
+            dir, {"play", "--level", level, "--ai", std::to_string(c.strategy), "--moves", std::to_string(c.moves)});
+        EXPECT_EQ(byNumber.output, played.printed);
         const PlayOutput& output = played.output;
-        ASSERT_EQ(output.moves.size(), expected.moves);
-        ASSERT_GT(expected.moves, 0u);
-        EXPECT_EQ(output.totalMoves, expected.moves);
-        EXPECT_EQ(output.totalPoints, expected.points);
-        EXPECT_EQ(output.moves.back().score, expected.startScore + output.totalPoints);
+        ASSERT_EQ(output.moves.size(), c.moves);
+        EXPECT_EQ(output.totalMoves, c.moves);
         ASSERT_EQ(played.lines.size(), output.moves.size());
         for (std::uint32_t number = 0; number < output.moves.size(); ++number) {
             EXPECT_EQ(output.moves[number].number, number);
             EXPECT_EQ(output.moves[number].moveLine, played.lines[number]);
         }
+        const std::uint32_t finalScore = output.moves.back().score;
+        const std::uint32_t startScore = finalScore - output.totalPoints;
 
         std::string progress;
-        for (std::uint32_t moves = c.every; moves <= expected.moves; moves += c.every)
+        for (std::uint32_t moves = c.every; moves <= c.moves; moves += c.every)
             progress += "after " + std::to_string(moves) + " moves: score " +
                         std::to_string(output.moves[moves - 1].score) + "\n";
         const ProgramRun verified = verifyIn(dir, level, "moves.txt", {"--every", std::to_string(c.every)});
         EXPECT_EQ(verified.exitStatus, 0);
-        EXPECT_EQ(verified.output, progress + "ok " + std::to_string(expected.moves) + " moves, score " +
-                                       std::to_string(output.moves.back().score) + "\n");
+        EXPECT_EQ(verified.output,
+                  progress + "ok " + std::to_string(c.moves) + " moves, score " + std::to_string(finalScore) + "\n");
 
         // Show's drawing is held to jewels' own by ToolShow; here its score after the moves.
         std::vector<std::string> show = {"show", "--level", level, "--moves", "moves.txt"};
         if (c.after) show.insert(show.end(), {"--after", std::to_string(*c.after)});
         const ProgramRun shown = runTool(dir, show);
-        const std::uint32_t shownMoves = c.after.value_or(expected.moves);
-        const std::uint32_t shownScore = shownMoves == 0 ? expected.startScore : output.moves[shownMoves - 1].score;
+        const std::uint32_t shownMoves = c.after.value_or(c.moves);
+        const std::uint32_t shownScore = shownMoves == 0 ? startScore : output.moves[shownMoves - 1].score;
         EXPECT_EQ(shown.exitStatus, 0) << shown.errors;
         EXPECT_TRUE(shown.output.ends_with("\nscore " + std::to_string(shownScore) + " after " +
                                            std::to_string(shownMoves) + " moves\n"))

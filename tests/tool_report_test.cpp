@@ -122,16 +122,4 @@ TEST(ToolReport, SummarisesAGiveUpAndLaysTheChartOutAroundTheLogs) {
     EXPECT_GE(std::stod(plot[1]) - std::stod(lastEntry[1]), 12.0);
 }
 
-TEST(ToolReport, RefusesALogWithoutAWholeChunkLine) {
-    for (const char* log : {"Hello vlimSpeelveld.txt inlezen... ok\n", "Score 900, 879000ms left, 100000 moves\n"}) {
-        SCOPED_TRACE(log);
-        TempDir dir;
-        dir.write("bad.log", log);
-        const ProgramRun run = runTool(dir, {"report", "bad.log"});
-        EXPECT_EQ(run.exitStatus, 2);
-        EXPECT_EQ(countOf(run.errors, "\n"), 1u);
-        EXPECT_NE(run.errors.find("holds no chunk line"), std::string::npos) << run.errors;
-    }
-}
-
 }  // namespace

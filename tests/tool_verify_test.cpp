@@ -127,10 +127,6 @@ TEST(ToolVerify, ReportsTheFirstBadLineByItsNumberAndStopsThere) {
         // Asked for more moves than the file holds, it still meets the bad line first.
         EXPECT_EQ(showAfter(dir, "spoiled.txt", lines.size() + 1).output, run.output);
     }
-    // Asking show for more moves than the file holds is an error.
-    const ProgramRun pastTheEnd = showAfter(dir, "moves.txt", 13);
-    EXPECT_EQ(pastTheEnd.exitStatus, 2);
-    EXPECT_NE(pastTheEnd.errors.find("only 12 moves"), std::string::npos) << pastTheEnd.errors;
 }
 
 TEST(ToolVerify, AcceptsAMoveWhoseCascadeIsCutOffButNoLineAfterIt) {

@@ -72,7 +72,7 @@ PlayedFile playInto(const TempDir& dir, const std::string& levelFolder, const st
     const ProgramRun run = runTool(
         dir, {"play", "--level", levelFolder, "--ai", ai, "--moves", std::to_string(moves), "--out", "moves.txt"});
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
-    return {parsePlayOutput(run.output), linesOf(readFileBytes(dir.path() / "moves.txt"))};
+    return {run.output, parsePlayOutput(run.output), linesOf(readFileBytes(dir.path() / "moves.txt"))};
 }
 
 ProgramRun verifyIn(const TempDir& dir, const std::string& levelFolder, const std::string& moveFile,

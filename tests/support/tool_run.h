@@ -48,6 +48,7 @@ struct VerifyVerdict {
 VerifyVerdict parseVerifyVerdict(const std::string& output);
 
 struct PlayedFile {
+    std::string printed;
     PlayOutput output;
     std::vector<std::string> lines;  // of the move file play wrote
 };
