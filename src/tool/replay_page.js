@@ -167,7 +167,7 @@
   }
 
   function settledText(movesPlayed) {
-    if (movesPlayed === first) return movesPlayed === 0 ? "the settled first field" : "";
+    if (movesPlayed === first) return movesPlayed === 0 ? "the settled first field" : `the field after ${first} moves`;
     const move = moves[movesPlayed - first - 1];
     const passes = move[3].length;
     const text = `move ${movesPlayed}: ${move[0]}, ${passes} ${passes === 1 ? "pass" : "passes"}`;
@@ -264,12 +264,17 @@
   }
   const keys = { " ": actions.play, ArrowLeft: actions.back, ArrowRight: actions.forward, Home: actions.first, End: actions.last };
   document.addEventListener("keydown", (event) => {
-    // The slider, the number field and the speed list keep their own keys.
-    if (event.target.closest("input, select, textarea") || event.altKey || event.ctrlKey || event.metaKey) return;
+    // The number field and the speed list keep their keys, the slider all but space.
+    const keepsKey = event.target.closest("input, select") && !(event.target.id === "slider" && event.key === " ");
+    if (keepsKey || event.altKey || event.ctrlKey || event.metaKey) return;
     const action = keys[event.key];
     if (!action) return;
     event.preventDefault();
     action();
+  });
+  // Space has played or paused already: a focused button must not take it as a click too.
+  document.addEventListener("keyup", (event) => {
+    if (event.key === " " && event.target.closest("button")) event.preventDefault();
   });
   byId("slider").addEventListener("input", (event) => jump(+event.target.value));
   byId("jump").addEventListener("change", (event) => jump(+event.target.value));
