@@ -111,6 +111,7 @@ TEST(ToolReplay, PageDrawsTheFieldAndScoreShowPrintsAtEachMoveOpenedOrSteppedTo)
 
 struct RefusalCase {
     const char* name;
+    std::string level;
     std::string moveLines;
     std::vector<std::string> arguments;  // after the level and the move file
     int status;
@@ -122,16 +123,17 @@ TEST(ToolReplay, RefusesBadInputAsVerifyDoesAndMoreMovesThanItHolds) {
     TempDir dir;
     const std::vector<std::string> lines = playInto(dir, small, "MagicAi", 12).lines;
     const RefusalCase cases[] = {
-        {"a malformed line", joinLines({lines[0], lines[1], "3 4"}), {}, 1, ""},
-        {"an illegal move", joinLines({lines[0], "0 0 N"}), {}, 1, ""},
-        {"a level that cannot be read", joinLines(lines), {"--level", "nowhere"}, 2, ""},
-        {"more moves than the bound", joinLines(lines), {"--moves", "20001"}, 2, "20000"},
-        {"a start past the file's end", joinLines(lines), {"--from", "13"}, 2, "holds only 12 moves"},
+        {"a malformed line", small, joinLines({lines[0], lines[1], "3 4"}), {}, 1, ""},
+        {"an illegal move", small, joinLines({lines[0], "0 0 N"}), {}, 1, ""},
+        {"a level that cannot be read", "nowhere", joinLines(lines), {}, 2, ""},
+        {"a level that never settles", bundledLevelFolder("example"), joinLines(lines), {}, 2, ""},
+        {"more moves than the bound", small, joinLines(lines), {"--moves", "20001"}, 2, "20000"},
+        {"a start past the file's end", small, joinLines(lines), {"--from", "13"}, 2, "holds only 12 moves"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
         dir.write("given.txt", c.moveLines);
-        std::vector<std::string> replay = {"replay", "--level", small, "given.txt", "--html", "page.html"};
+        std::vector<std::string> replay = {"replay", "--level", c.level, "given.txt", "--html", "page.html"};
         replay.insert(replay.end(), c.arguments.begin(), c.arguments.end());
         const ProgramRun run = runTool(dir, replay);
         EXPECT_EQ(run.exitStatus, c.status);
@@ -140,7 +142,7 @@ TEST(ToolReplay, RefusesBadInputAsVerifyDoesAndMoreMovesThanItHolds) {
             EXPECT_NE(run.errors.find(c.errorPart), std::string::npos) << run.errors;
             continue;
         }
-        std::vector<std::string> verify = {"verify", "--level", small, "given.txt"};
+        std::vector<std::string> verify = {"verify", "--level", c.level, "given.txt"};
         verify.insert(verify.end(), c.arguments.begin(), c.arguments.end());
         const ProgramRun verified = runTool(dir, verify);
         EXPECT_EQ(run.output, verified.output);

@@ -1,6 +1,7 @@
 // jewels-tool: the companion of jewels. It checks and replays move files, lets a
-// strategy play, measures strategies, draws fields, generates levels and charts
-// the logs of runs, all with the library that jewels itself runs on.
+// strategy play, measures strategies, draws fields, writes pages that play games
+// back, generates levels and charts the logs of runs, all with the library that
+// jewels itself runs on.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>

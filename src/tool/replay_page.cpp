@@ -83,7 +83,8 @@ std::string scoreChartSvg(const ReplayRecord& record) {
                          y(value), kChartRight, y(value));
         svg += chartText(kChartLeft - 6.0, y(value) + 4.0, compactNumber(value), "end");
     }
-    const double moveStep = roundAxis(static_cast<double>(std::max<std::size_t>(count, 1))).step;
+    // Ticks at whole moves only, however few the page holds.
+    const double moveStep = std::max(1.0, roundAxis(static_cast<double>(count)).step);
     for (double value = 0.0; value <= count + 0.5; value += moveStep)
         svg += chartText(chartX(value, count), kChartBottom + 16.0, compactNumber(record.firstMove + value), "middle");
     svg += chartText((kChartLeft + kChartRight) / 2, kChartBottom + 30.0, "the game's score over the moves played",
