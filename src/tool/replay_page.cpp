@@ -170,7 +170,7 @@ std::string controls(const ReplayRecord& record) {
         "<button id=\"last\" title=\"The last move held (End)\">&#9654;|</button>\n"
         "<input id=\"slider\" type=\"range\" min=\"%u\" max=\"%u\" value=\"%u\" aria-label=\"move\">\n"
         "<label>move <input id=\"jump\" type=\"number\" min=\"%u\" max=\"%u\" value=\"%u\"></label>\n"
-        "<label>speed <select id=\"speed\">"
+        "<label>speed <select id=\"speed\" title=\"Faster and slower (+ and -)\">"
         "<option value=\"0.5\">1 move in 2 s</option><option value=\"1\" selected>1 move/s</option>"
         "<option value=\"3\">3 moves/s</option><option value=\"10\">10 moves/s, no phases</option>"
         "<option value=\"50\">50 moves/s, no phases</option><option value=\"250\">250 moves/s, no phases</option>"
@@ -198,7 +198,8 @@ std::string replayPageHtml(const ReplayRecord& record) {
     page += scoreChartSvg(record);
     page +=
         "<p class=\"keys\">Keys: space plays and pauses, the arrows step one move back and forth, Home and End go "
-        "to the first and last move. Playing shows each move in its phases: the two cells exchanged, the cells "
+        "to the first and last move, + and - play faster and slower. Playing shows each move in its phases: the two "
+        "cells exchanged, the cells "
         "each clearing takes, then the fall and refill of each pass of the cascade. A link to this page ending "
         "in #move=N opens it at move N.</p>\n";
     page += "<script id=\"replay-data\" type=\"application/json\">" + recordData(record) + "</script>\n";

@@ -262,7 +262,19 @@
       if (event.detail > 0) event.currentTarget.blur();
     });
   }
-  const keys = { " ": actions.play, ArrowLeft: actions.back, ArrowRight: actions.forward, Home: actions.first, End: actions.last };
+  const changeSpeed = (by) => {
+    const list = byId("speed");
+    list.selectedIndex = Math.min(list.options.length - 1, Math.max(0, list.selectedIndex + by));
+  };
+  const keys = {
+    " ": actions.play,
+    ArrowLeft: actions.back,
+    ArrowRight: actions.forward,
+    Home: actions.first,
+    End: actions.last,
+    "+": () => changeSpeed(1),
+    "-": () => changeSpeed(-1),
+  };
   document.addEventListener("keydown", (event) => {
     // The number field and the speed list keep their keys, the slider all but space.
     const keepsKey = event.target.closest("input, select") && !(event.target.id === "slider" && event.key === " ");
