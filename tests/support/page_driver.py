@@ -1,12 +1,8 @@
 #!/usr/bin/env python3
-"""Usage: page_driver.py CHROMIUM STEP...
-
-Opens a replay page in headless Chromium as a person would and prints what it
-shows. A step is "open URL" (loads the page anew), "key NAME" (presses
-ArrowRight, ArrowLeft, Home or End) or "show" (prints the field that the
-page's elements hold as `jewels-tool show` draws it, with the page's score and
-moves played). The browser is driven over its debugging pipe, file descriptors
-3 and 4, which needs no port and nothing beyond the browser."""
+"""Usage: page_driver.py CHROMIUM STEP... where a step is "open URL", "key NAME"
+(ArrowRight, ArrowLeft, Home, End) or "show", which prints the field the page's
+elements hold as `jewels-tool show` draws it. Headless Chromium is driven over
+its debugging pipe (descriptors 3 and 4): no port, nothing beyond the browser."""
 
 import fcntl
 import json
@@ -39,7 +35,7 @@ SHOW = r"""(() => {
 
 class Browser:
     def __init__(self, executable):
-        # The browser's ends of the pipes are moved above 4 first, then to 3 and 4 in the child.
+        # The browser's ends go above 4 first, then to 3 and 4 in the child.
         to_browser, self.commands = os.pipe()
         self.answers, from_browser = os.pipe()
         ends = [fcntl.fcntl(end, fcntl.F_DUPFD, 10) for end in (to_browser, from_browser)]
