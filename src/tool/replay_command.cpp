@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "tool/commands.h"
 #include "tool/level_loading.h"
