@@ -38,7 +38,7 @@ struct RefusalCase {
 TEST(ToolUsage, BadArgumentsAreRefusedWithOneLineOnStandardErrorAndStatusTwo) {
     const RefusalCase cases[] = {
         {"no subcommand", "", "subcommand"},
-        {"unknown subcommand", "replay", "replay"},
+        {"unknown subcommand", "rewind", "rewind"},
         {"unknown option", "verify --level LEVEL --fast", "--fast"},
         {"play without a strategy", "play --level LEVEL --moves 3", "--ai"},
         {"play of no moves", "play --level LEVEL --ai 0 --moves 0", "--moves"},

@@ -12,13 +12,6 @@ std::vector<double> tickValues(const Axis& axis) {
     return values;
 }
 
-// 2500000 as 2.5M, 20000 as 20k.
-std::string compactNumber(double value) {
-    if (value >= 1e6) return formatted("%gM", value / 1e6);
-    if (value >= 1e3) return formatted("%gk", value / 1e3);
-    return formatted("%g", value);
-}
-
 std::string line(double x1, double y1, double x2, double y2, const char* colour) {
     return formatted("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\"/>\n", x1, y1, x2, y2, colour);
 }
@@ -33,6 +26,12 @@ std::string axisTitles(const Frame& frame) {
 }
 
 }  // namespace
+
+std::string compactNumber(double value) {
+    if (value >= 1e6) return formatted("%gM", value / 1e6);
+    if (value >= 1e3) return formatted("%gk", value / 1e3);
+    return formatted("%g", value);
+}
 
 Axis roundAxis(double largest) {
     if (largest <= 0.0) largest = 1.0;

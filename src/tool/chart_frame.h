@@ -18,6 +18,9 @@ struct Axis {
 
 Axis roundAxis(double largest);
 
+// A number as an axis shows it: 2500000 as 2.5M, 20000 as 20k.
+std::string compactNumber(double value);
+
 // Moves played across, the score up on the left and the seconds left up on the right.
 struct Frame {
     double top;

@@ -42,6 +42,20 @@ struct ShowOptions {
 };
 int runShow(const ShowOptions& options);
 
+// The most moves a replay page holds, so that a page stays a file to mail and
+// a browser opens at once: 20000 moves of solve's game on the 50x50 level
+// make a page of 2.4 MB.
+inline constexpr std::uint32_t kMostReplayMoves = 20000;
+
+struct ReplayOptions {
+    std::string levelFolder = ".";
+    std::string moveFile;  // empty: uitvoer.txt in the level folder
+    std::string htmlFile;
+    std::uint32_t from = 0;
+    std::uint32_t moves = 2000;
+};
+int runReplay(const ReplayOptions& options);
+
 struct SolveOptions {
     std::string levelFolder = ".";
     std::uint32_t moves = 100000;

@@ -1,6 +1,7 @@
 // jewels-tool: the companion of jewels. It checks and replays move files, lets a
-// strategy play, measures strategies, draws fields, generates levels and charts
-// the logs of runs, all with the library that jewels itself runs on.
+// strategy play, measures strategies, draws fields, writes pages that play games
+// back, generates levels and charts the logs of runs, all with the library that
+// jewels itself runs on.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -19,6 +20,7 @@ struct ToolOptions {
     PlayOptions play;
     BenchOptions bench;
     ShowOptions show;
+    ReplayOptions replay;
     SolveOptions solve;
     GenerateOptions generate;
     ReportOptions report;
@@ -29,6 +31,7 @@ struct Subcommands {
     CLI::App* play;
     CLI::App* bench;
     CLI::App* show;
+    CLI::App* replay;
     CLI::App* solve;
     CLI::App* generate;
     CLI::App* report;
@@ -98,6 +101,24 @@ CLI::App* addShow(CLI::App& tool, ShowOptions& options) {
         ->needs(moves);
     show->add_option("--svg", options.svgFile, "Also draw the field as an SVG picture")->type_name("FILE");
     return show;
+}
+
+CLI::App* addReplay(CLI::App& tool, ReplayOptions& options) {
+    CLI::App* replay = tool.add_subcommand(
+        "replay",
+        "Replays a move file as verify does and writes a self-contained HTML page that plays the game move by "
+        "move, each in its phases: exchange, clearings, fall and refill");
+    addLevelOption(*replay, options.levelFolder);
+    replay->add_option("MOVEFILE", options.moveFile, "The move file [default: uitvoer.txt in the level folder]");
+    replay->add_option("--html", options.htmlFile, "The page to write")->type_name("FILE")->required();
+    replay->add_option("--from", options.from, "Start the page at the field after N moves")
+        ->type_name("N")
+        ->capture_default_str();
+    replay->add_option("--moves", options.moves, "Most moves the page holds")
+        ->type_name("K")
+        ->capture_default_str()
+        ->check(CLI::Range(1u, kMostReplayMoves));
+    return replay;
 }
 
 CLI::App* addSolve(CLI::App& tool, SolveOptions& options) {
@@ -195,9 +216,9 @@ CLI::App* addReport(CLI::App& tool, ReportOptions& options) {
 }
 
 Subcommands addSubcommands(CLI::App& tool, ToolOptions& options) {
-    return {addVerify(tool, options.verify), addPlay(tool, options.play),   addBench(tool, options.bench),
-            addShow(tool, options.show),     addSolve(tool, options.solve), addGenerate(tool, options.generate),
-            addReport(tool, options.report)};
+    return {addVerify(tool, options.verify),     addPlay(tool, options.play),     addBench(tool, options.bench),
+            addShow(tool, options.show),         addReplay(tool, options.replay), addSolve(tool, options.solve),
+            addGenerate(tool, options.generate), addReport(tool, options.report)};
 }
 
 int runChosen(const Subcommands& commands, const ToolOptions& options) {
@@ -205,11 +226,13 @@ int runChosen(const Subcommands& commands, const ToolOptions& options) {
     if (commands.play->parsed()) return runPlay(options.play);
     if (commands.bench->parsed()) return runBench(options.bench);
     if (commands.show->parsed()) return runShow(options.show);
+    if (commands.replay->parsed()) return runReplay(options.replay);
     if (commands.solve->parsed()) return runSolve(options.solve);
     if (commands.generate->parsed()) return runGenerate(options.generate);
     if (commands.report->parsed()) return runReport(options.report);
     throw ToolError(
-        "a subcommand is required: verify, play, bench, show, solve, generate or report (see jewels-tool --help)");
+        "a subcommand is required: verify, play, bench, show, replay, solve, generate or report (see jewels-tool "
+        "--help)");
 }
 
 // Messages of the level readers end in a line feed or two; the tool prints one line.
@@ -227,7 +250,7 @@ int reportError(const std::string& message) {
 
 int main(int argc, char** argv) {
     CLI::App tool(
-        "The companion of jewels: verify, play, bench, show, solve and generate levels and move files, "
+        "The companion of jewels: verify, play, bench, show, replay, solve and generate levels and move files, "
         "and report on the logs of runs.",
         "jewels-tool");
     tool.set_version_flag("--version", std::string("jewels-tool ") + JEWELS_VERSION);

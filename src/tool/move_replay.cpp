@@ -43,13 +43,15 @@ class Replay {
 public:
     explicit Replay(Game& game) : game_(game) { legalMoves_.reserve(kReservedMoves); }
 
-    void playLine(std::uint32_t lineNumber, const std::string& line) {
+    // Returns the move played, named by the upper or left of its two cells.
+    Move playLine(std::uint32_t lineNumber, const std::string& line) {
         const std::optional<Move> move = parseMoveLine(line);
         if (!move) throw BadMoveLine(lineNumber, "malformed", line);
         const std::optional<Move> legalMove = asLegalMove(*move);
         if (!legalMove) throw BadMoveLine(lineNumber, "illegal move", line);
         swap(game_, *legalMove);
         gameOver_ = !settle(game_).settled;
+        return *legalMove;
     }
 
 private:
@@ -71,6 +73,10 @@ private:
 
 }  // namespace
 
+std::filesystem::path moveFileOrDefault(const std::string& levelFolder, const std::string& moveFile) {
+    return moveFile.empty() ? std::filesystem::path(levelFolder) / kMoveFileName : std::filesystem::path(moveFile);
+}
+
 std::uint32_t replayMoveFile(Game& game, const std::filesystem::path& file, std::uint32_t maxMoves,
                              const ReplayObserver& afterMove) {
     std::ifstream in(file, std::ios::binary);
@@ -79,9 +85,9 @@ std::uint32_t replayMoveFile(Game& game, const std::filesystem::path& file, std:
     std::uint32_t played = 0;
     std::string line;
     while (played < maxMoves && readMoveLine(in, file, line)) {
-        replay.playLine(played + 1, line);
+        const Move move = replay.playLine(played + 1, line);
         ++played;
-        if (afterMove) afterMove(played, game);
+        if (afterMove) afterMove(played, game, move);
     }
     return played;
 }

@@ -3,13 +3,14 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "level/level.h"
 #include "tool/svg_document.h"
 
 namespace {
 
-constexpr double kCellSize = 32.0;
+constexpr double kCellSize = kPictureCellSize;
 constexpr double kMargin = 16.0;
 constexpr double kGapBelowNextRow = 12.0;
 constexpr double kCaptionHeight = 28.0;
@@ -56,23 +57,6 @@ std::string polygonPoints(const JewelLook& look, Point centre) {
     return points;
 }
 
-std::string jewelShape(Cell kind, Point centre, const char* role) {
-    const JewelLook& look = kJewelLooks[kind];
-    const std::string paint = formatted("class=\"%s kind-%u\" fill=\"%s\" stroke=\"#222222\"", role,
-                                        static_cast<unsigned>(kind), look.colour);
-    if (look.corners == 0)
-        return formatted("<circle %s cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\"/>\n", paint.c_str(), centre.x, centre.y,
-                         kJewelRadius);
-    return "<polygon " + paint + " points=\"" + polygonPoints(look, centre) + "\"/>\n";
-}
-
-std::string square(Point corner, const char* role, const char* fill) {
-    return formatted(
-        "<rect class=\"%s\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\" "
-        "stroke=\"#d8d2c4\"/>\n",
-        role, corner.x, corner.y, kCellSize, kCellSize, fill);
-}
-
 Point cellCorner(std::uint32_t column, double top, std::uint32_t row) {
     return {kMargin + column * kCellSize, top + row * kCellSize};
 }
@@ -85,8 +69,9 @@ std::string nextJewelRow(const Game& game) {
         const SupplyColumn& supply = Level.supply[column];
         if (supply.length() == 0) continue;
         const Point corner = cellCorner(column, kMargin, 0);
-        row += square(corner, "next-space", "#ece6d8");
-        row += jewelShape(supply.jewels[game.supplyCursor[column] % supply.length()], centreOf(corner), "next");
+        row += cellSquare(corner.x, corner.y, "next-space");
+        const Point centre = centreOf(corner);
+        row += jewelShape(supply.jewels[game.supplyCursor[column] % supply.length()], centre.x, centre.y, "next");
     }
     return row;
 }
@@ -103,17 +88,35 @@ std::string fieldCells(const Game& game, double fieldTop) {
             const Cell cell = cellOrRock(game, column, row);
             const Point corner = cellCorner(column, fieldTop, row);
             if (cell == kRock) {
-                cells += square(corner, "rock", "#3b3b3b");
+                cells += cellSquare(corner.x, corner.y, "rock");
                 continue;
             }
-            cells += square(corner, "space", "#ffffff");
-            if (cell < kJewelKinds) cells += jewelShape(cell, centreOf(corner), "jewel");
+            cells += cellSquare(corner.x, corner.y, "space");
+            if (cell < kJewelKinds) cells += jewelShape(cell, centreOf(corner).x, centreOf(corner).y, "jewel");
         }
     }
     return cells;
 }
 
 }  // namespace
+
+std::string jewelShape(Cell kind, double x, double y, const char* role) {
+    const JewelLook& look = kJewelLooks[kind];
+    const std::string paint = formatted("class=\"%s kind-%u\" fill=\"%s\" stroke=\"#222222\"", role,
+                                        static_cast<unsigned>(kind), look.colour);
+    if (look.corners == 0)
+        return formatted("<circle %s cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\"/>\n", paint.c_str(), x, y, kJewelRadius);
+    return "<polygon " + paint + " points=\"" + polygonPoints(look, {x, y}) + "\"/>\n";
+}
+
+std::string cellSquare(double x, double y, const char* role) {
+    const std::string_view name = role;
+    const char* fill = name == "rock" ? "#3b3b3b" : name == "next-space" ? "#ece6d8" : "#ffffff";
+    return formatted(
+        "<rect class=\"%s\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\" "
+        "stroke=\"#d8d2c4\"/>\n",
+        role, x, y, kCellSize, kCellSize, fill);
+}
 
 std::string boardSvg(const Game& game, std::uint32_t movesPlayed) {
     const double width = 2 * kMargin + Level.columnCount * kCellSize;

@@ -11,3 +11,11 @@
 // the field carries class "jewel", every next jewel class "next", every rock
 // cell "rock".
 std::string boardSvg(const Game& game, std::uint32_t movesPlayed);
+
+// The pieces of that picture, for the replay page, which draws its field alike.
+inline constexpr double kPictureCellSize = 32.0;
+// A jewel of a kind centred on (x, y), of class "ROLE kind-K".
+std::string jewelShape(Cell kind, double x, double y, const char* role);
+// The square of a cell with its top left corner at (x, y), of class role:
+// "space" (white), "next-space" (pale) or "rock" (dark).
+std::string cellSquare(double x, double y, const char* role);
