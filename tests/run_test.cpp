@@ -86,8 +86,12 @@ TEST(LevelErrors, JewelsAndEveryToolCommandThatLoadsALevelReportTheSameMessage) 
          "Speelveld komt nooit tot rust"},
     };
     const std::vector<std::vector<std::string>> loadingCommands = {
-        {"verify", "--level", "."}, {"play", "--level", ".", "--ai", "0", "--moves", "5"},     {"show", "--level", "."},
-        {"bench", "--level", "."},  {"solve", "--level", ".", "--moves", "5", "--width", "1"},
+        {"verify", "--level", "."},
+        {"play", "--level", ".", "--ai", "0", "--moves", "5"},
+        {"show", "--level", "."},
+        {"bench", "--level", "."},
+        {"solve", "--level", ".", "--moves", "5", "--width", "1"},
+        {"replay", "--level", ".", "--html", "page.html"},
     };
     const std::string layoutStep = "Hello vlimSpeelveld.txt inlezen... ";
     const std::string supplyStep = layoutStep + "ok\nKolommen.txt inlezen... ";

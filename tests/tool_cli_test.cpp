@@ -15,7 +15,8 @@ namespace {
 
 // Every subcommand's help opens with its usage line; the tool's lists them all.
 TEST(ToolHelp, TheToolAndEverySubcommandDescribeTheirArguments) {
-    const std::vector<std::string> subcommands = {"verify", "play", "bench", "show", "generate", "report", "solve"};
+    const std::vector<std::string> subcommands = {"verify",   "play",   "bench", "show",
+                                                  "generate", "report", "solve", "replay"};
     TempDir dir;
     const ProgramRun tool = runTool(dir, {"--help"});
     EXPECT_EQ(tool.exitStatus, 0);

@@ -125,8 +125,6 @@ TEST(ToolReplay, RefusesBadInputAsVerifyDoesAndMoreMovesThanItHolds) {
     const RefusalCase cases[] = {
         {"a malformed line", small, joinLines({lines[0], lines[1], "3 4"}), {}, 1, ""},
         {"an illegal move", small, joinLines({lines[0], "0 0 N"}), {}, 1, ""},
-        {"a level that cannot be read", "nowhere", joinLines(lines), {}, 2, ""},
-        {"a level that never settles", bundledLevelFolder("example"), joinLines(lines), {}, 2, ""},
         {"more moves than the bound", small, joinLines(lines), {"--moves", "20001"}, 2, "20000"},
         {"a start past the file's end", small, joinLines(lines), {"--from", "13"}, 2, "holds only 12 moves"},
     };
