@@ -65,9 +65,11 @@ std::uint32_t BeamSearch::partsFor(std::uint32_t count) const {
 template <typename Part>
 void BeamSearch::runInParts(std::uint32_t count, Part&& part) {
     const std::uint32_t parts = partsFor(count);
-    pool_->run(parts, [&](std::uint32_t index) {
-        part(index, static_cast<std::uint32_t>(std::uint64_t{count} * index / parts),
-             static_cast<std::uint32_t>(std::uint64_t{count} * (index + 1) / parts));
+    clock_.shared([&] {
+        pool_->run(parts, [&](std::uint32_t index) {
+            part(index, static_cast<std::uint32_t>(std::uint64_t{count} * index / parts),
+                 static_cast<std::uint32_t>(std::uint64_t{count} * (index + 1) / parts));
+        });
     });
 }
 
@@ -87,6 +89,7 @@ void BeamSearch::gatherCandidates() {
     });
     // In the front's order, as one thread would have found them. Each child
     // counts the legal moves of its parent until it is played.
+    clock_.start(StepProfile::Select);
     candidates_.clear();
     for (std::uint32_t index = 0; index < size; ++index) {
         const Line& line = front_[index];
@@ -121,6 +124,7 @@ void BeamSearch::playCandidates() {
     if (played < candidates_.size())
         std::nth_element(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(played),
                          candidates_.end(), before);
+    clock_.start(StepProfile::Play);
     if (children_.size() < played) children_.resize(played);
     childCount_ = static_cast<std::uint32_t>(played);
     runInParts(childCount_, [this](std::uint32_t, std::uint32_t first, std::uint32_t last) {
@@ -147,6 +151,7 @@ void BeamSearch::playChild(std::uint32_t index) {
 }
 
 void BeamSearch::keepBestDistinct() {
+    clock_.start(StepProfile::Keep);
     order_.clear();
     for (std::uint32_t index = 0; index < childCount_; ++index)
         if (children_[index].settled) order_.push_back(index);
@@ -187,16 +192,19 @@ bool BeamSearch::advance(MoveList& played) {
         playBestLine(played);
         return false;
     }
+    clock_.start(StepProfile::Look);
     gatherCandidates();
     playCandidates();
     const bool anyChild = std::any_of(children_.begin(), children_.begin() + childCount_,
                                       [](const Line& child) { return child.settled; });
     if (!anyChild) {
+        clock_.stop();
         ranDry_ = true;
         playBestLine(played);
         return false;
     }
     keepBestDistinct();
+    clock_.start(StepProfile::Commit);
     tree_.commitAgreed(played);
     if (tree_.frontDepth() - tree_.committedDepth() > settings_.depth) {
         // The best line's next move is played; the lines that start otherwise are dropped.
@@ -210,6 +218,7 @@ bool BeamSearch::advance(MoveList& played) {
         front_.resize(keep_.size());
         tree_.commitAgreed(played);
     }
+    clock_.stop();
     if (tree_.frontDepth() >= moveLimit_) {
         playBestLine(played);
         return false;

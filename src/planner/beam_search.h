@@ -9,6 +9,7 @@
 #include "engine/moves.h"
 #include "planner/line_tree.h"
 #include "planner/seen_moves.h"
+#include "planner/step_profile.h"
 #include "planner/worker_pool.h"
 
 struct SearchSettings {
@@ -51,6 +52,9 @@ public:
 
     // Whether the search ended because no line it held had a legal move.
     bool ranDry() const { return ranDry_; }
+
+    // The time its steps took so far, phase by phase.
+    const StepProfile& profile() const { return profile_; }
 
     std::uint32_t width() const { return settings_.width; }
     void setWidth(std::uint32_t width) { settings_.width = width < 1 ? 1 : width; }
@@ -99,6 +103,8 @@ private:
 
     SearchSettings settings_;
     std::unique_ptr<WorkerPool> pool_;
+    StepProfile profile_;
+    PhaseClock clock_{profile_};
     std::uint32_t moveLimit_;
     bool over_ = false;
     bool ranDry_ = false;
