@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/candidates.h"
@@ -78,7 +80,7 @@ private:
     struct Candidate {
         std::int64_t estimate;
         std::uint32_t parent;
-        Move move;
+        std::uint32_t rank;  // the move's listingRank, which tells the move
     };
 
     // Where the moves one front position's looks saw lie: the seen moves of
@@ -95,11 +97,13 @@ private:
     std::uint32_t partsFor(std::uint32_t count) const;
     template <typename Part>
     void runInParts(std::uint32_t count, Part&& part);
-    void gatherCandidates();
+    const Line& frontLine(std::uint32_t index) const { return stores_[frontStore_][frontSlots_[index]]; }
+    void lookAndSelect();
     void gatherMovesOf(std::uint32_t index, std::vector<SeenMove>& seen) const;
-    void playCandidates();
-    void playChild(std::uint32_t index);
-    void keepBestDistinct();
+    void playChosen();
+    void playChild(const Candidate& candidate, std::uint32_t slot);
+    bool keepBestDistinct();
+    void cutBack();
 
     SearchSettings settings_;
     std::unique_ptr<WorkerPool> pool_;
@@ -109,17 +113,32 @@ private:
     bool over_ = false;
     bool ranDry_ = false;
     LineTree tree_;
-    std::vector<Line> front_;
-    std::vector<Line> children_;
-    std::uint32_t childCount_ = 0;
-    std::vector<Candidate> candidates_;
-    std::vector<std::uint32_t> order_;
+    // The front's lines and their children, in two stores that swap roles
+    // each step, so that no kept line is copied: the front is the order of
+    // its lines' slots in one store, the children are played into the other.
+    std::array<std::vector<Line>, 2> stores_;
+    std::uint32_t frontStore_ = 0;
+    std::vector<std::uint32_t> frontSlots_;
+    std::vector<std::uint32_t> nextSlots_;
+    // Per part of the front, the best of the children its positions lead to,
+    // sorted, and how many of them are among the step's best.
+    std::vector<std::vector<Candidate>> partCandidates_;
+    std::vector<std::uint32_t> chosenCounts_;
+    std::vector<double> selectMs_;  // per part, of its time, that of its selection
+    std::vector<double> partMs_;
+    std::vector<std::uint32_t> chosenStarts_;
+    // Per part of the children, the slots of those that settled, by the
+    // bucket of their hash; per bucket, the best distinct of them, sorted.
+    std::vector<std::vector<std::vector<std::uint32_t>>> bucketed_;
+    std::vector<std::vector<std::uint32_t>> bucketKept_;
+    std::vector<std::vector<std::pair<std::uint64_t, std::uint32_t>>> bucketTables_;
+    std::vector<std::uint32_t> keptCounts_;
+    std::uint32_t buckets_ = 0;
     // What the moves of the front did, and of the front before, a range per position.
     std::vector<std::vector<SeenMove>> seen_;
     std::vector<std::vector<SeenMove>> parentSeen_;
     std::vector<SeenRange> seenRanges_;
     std::vector<SeenRange> parentSeenRanges_;
-    std::vector<std::uint64_t> keptHashes_;
     std::vector<LineTree::Link> links_;
     std::vector<std::uint32_t> keep_;
     std::vector<std::int64_t> harmonic_;

@@ -65,7 +65,15 @@ public:
     void shared(Work&& work) {
         const Clock::time_point begin = Clock::now();
         work();
-        sharedInPhase_ += std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        lastSharedMs_ = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        sharedInPhase_ += lastSharedMs_;
+    }
+
+    // Charges to phase `to` the share `part` of the last shared work, which
+    // did the work of two phases at once and was charged to the one before.
+    void moveLastShared(StepProfile::Phase from, StepProfile::Phase to, double part) {
+        profile_.sharedMs[from] -= lastSharedMs_ * part;
+        profile_.sharedMs[to] += lastSharedMs_ * part;
     }
 
 private:
@@ -81,5 +89,6 @@ private:
     StepProfile::Phase phase_ = StepProfile::Look;
     Clock::time_point started_;
     double sharedInPhase_ = 0;
+    double lastSharedMs_ = 0;
     bool running_ = false;
 };
