@@ -1,25 +1,13 @@
 #include "planner/worker_pool.h"
 
-#include <chrono>
-
 namespace {
 
-// A search step hands work over twice, often a few tens of microseconds
-// apart, sooner than a sleeping thread wakes: a waiting thread first watches
-// for this long before it sleeps. It gives up its processor as it watches, in
-// case more threads than processors were asked for.
-constexpr auto kWatchTime = std::chrono::milliseconds(2);
-constexpr std::uint32_t kRoundsPerClockRead = 64;
-
-// Waits until value differs from old: watching first, then sleeping.
+// A waiting thread sleeps at once rather than watching for work: on a machine
+// busy with other programs a watching thread takes the processor from the very
+// thread it waits for (two threads then ran 6 times slower than one, with
+// libgomp's watching waits too), and it costs CPU time that others need.
 void awaitChange(const std::atomic<std::uint32_t>& value, std::uint32_t old) {
-    const auto until = std::chrono::steady_clock::now() + kWatchTime;
-    for (std::uint32_t round = 1;; ++round) {
-        if (value.load(std::memory_order_acquire) != old) return;
-        std::this_thread::yield();
-        if (round % kRoundsPerClockRead == 0 && std::chrono::steady_clock::now() > until) break;
-    }
-    value.wait(old);
+    value.wait(old, std::memory_order_acquire);
 }
 
 }  // namespace
