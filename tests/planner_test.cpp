@@ -186,11 +186,19 @@ TEST(SortedParts, ChooseWhatOneSortedListWouldHoweverTheItemsAreSplit) {
         for (auto& list : lists) keepBestSorted(list, wanted, std::less<>());
         std::vector<std::uint32_t> counts;
         countBestOfSorted(lists, parts, wanted, std::less<>(), counts);
-        std::vector<std::pair<int, int>> chosen;
-        mergeSortedHeads(lists, counts, std::less<>(), chosen);
+        std::vector<std::pair<int, int>> merged;
+        mergeSortedHeads(lists, counts, std::less<>(), [&](const auto& item) { merged.push_back(item); });
         std::sort(items.begin(), items.end());
         items.resize(std::min(items.size(), wanted));
-        EXPECT_EQ(chosen, items) << "trial " << trial;
+        EXPECT_EQ(merged, items) << "trial " << trial;
+        // Placed by rank, list by list, last list first.
+        std::vector<std::pair<int, int>> placed(items.size(), {-1, -1});
+        const auto backwards = [](std::uint32_t count, auto&& visit) {
+            for (std::uint32_t list = count; list-- > 0;) visit(list);
+        };
+        placeBestOfSorted(lists, parts, wanted, std::less<>(), backwards,
+                          [&](std::size_t rank, const auto& item) { placed.at(rank) = item; });
+        EXPECT_EQ(placed, items) << "trial " << trial;
     }
 }
 

@@ -17,23 +17,26 @@ namespace {
 // least a few positions, as handing parts over costs microseconds a step.
 constexpr std::uint32_t kPartsPerThread = 4;
 constexpr std::uint32_t kLeastPerPart = 16;
-
-// Of two moves of equal value, the one from the better parent (the smaller
-// index: the front is kept in order of value) and then the first listed wins,
-// so the search does the same on every machine.
-// Parent and move tell any two children apart, so this orders them all, and
-// the search's choices are those of one sorted list however its parts split them.
-template <typename Entry>
-bool rankedBefore(std::int64_t valueA, const Entry& a, std::int64_t valueB, const Entry& b) {
-    if (valueA != valueB) return valueA > valueB;
-    if (a.parent != b.parent) return a.parent < b.parent;
-    return listingRank(a.move) < listingRank(b.move);
-}
+// Up to this many parts one thread merges their sorted lists in less time
+// than handing the merge to the threads would take; beyond, each part places
+// its own items (at 64 parts, 16 threads, merging alone took 1 ms a step).
+constexpr std::uint32_t kMostPartsMergedAlone = 8;
 
 // The move a listingRank stands for: a map holds only moves east and south.
 Move moveOfRank(std::uint32_t rank) {
     const std::uint32_t cell = rank / 2;
     return {cell % kMaxColumns, kMaxRows - 1 - cell / kMaxColumns, rank % 2 == 1 ? East : South};
+}
+
+// Of two children of equal worth, the one from the better parent (the smaller
+// index: the front is kept in order of worth) and then the first listed wins,
+// so the search does the same on every machine. Parent and move tell any two
+// children apart, so this orders them all, and the search's choices are those
+// of one sorted list however its parts split them.
+template <typename Entry>
+bool worthMore(const Entry& a, const Entry& b) {
+    if (a.estimate != b.estimate) return a.estimate > b.estimate;
+    return (std::uint64_t{a.parent} << 32 | a.rank) < (std::uint64_t{b.parent} << 32 | b.rank);
 }
 
 // Equal positions are told by their hash; 0 marks a free slot of a table of them.
@@ -52,7 +55,7 @@ BeamSearch::BeamSearch(const Game& start, std::uint32_t moveLimit, const SearchS
     seen_.resize(mostParts);
     parentSeen_.resize(mostParts);
     partCandidates_.resize(mostParts);
-    bucketed_.assign(mostParts, std::vector<std::vector<std::uint32_t>>(mostParts));
+    bucketed_.assign(mostParts, std::vector<std::vector<PlayedChild>>(mostParts));
     bucketKept_.resize(mostParts);
     bucketTables_.resize(mostParts);
     // The harmonic numbers in millionths, summed in integers so that every
@@ -94,15 +97,26 @@ void BeamSearch::runInParts(std::uint32_t count, Part&& part) {
     });
 }
 
+template <typename Item, typename Before, typename Place>
+void BeamSearch::placeBest(const std::vector<std::vector<Item>>& lists, std::uint32_t parts, std::size_t wanted,
+                           Before&& before, Place&& place) {
+    if (parts <= kMostPartsMergedAlone) {
+        countBestOfSorted(lists, parts, wanted, before, chosenCounts_);
+        std::size_t rank = 0;
+        mergeSortedHeads(lists, chosenCounts_, before, [&](const Item& item) { place(rank++, item); });
+        return;
+    }
+    placeBestOfSorted(
+        lists, parts, wanted, before,
+        [&](std::uint32_t count, auto&& visit) { clock_.shared([&] { pool_->run(count, visit); }); }, place);
+}
+
 void BeamSearch::lookAndSelect() {
     parentSeen_.swap(seen_);
     parentSeenRanges_.swap(seenRanges_);
     const auto size = static_cast<std::uint32_t>(frontSlots_.size());
     const std::size_t wanted = static_cast<std::size_t>(settings_.width) * settings_.playedPerKept;
-    const auto before = [](const Candidate& a, const Candidate& b) {
-        if (a.estimate != b.estimate) return a.estimate > b.estimate;
-        return (std::uint64_t{a.parent} << 32 | a.rank) < (std::uint64_t{b.parent} << 32 | b.rank);
-    };
+    const auto before = [](const Candidate& a, const Candidate& b) { return worthMore(a, b); };
     seenRanges_.resize(size);
     // Each part keeps the best children of its own positions, sorted, as the
     // step's best can be no others. A part that has `wanted` children worth
@@ -156,10 +170,11 @@ void BeamSearch::lookAndSelect() {
         allSelectMs += selectMs_[part];
     }
     if (allPartsMs > 0) clock_.moveLastShared(StepProfile::Look, StepProfile::Select, allSelectMs / allPartsMs);
-    countBestOfSorted(partCandidates_, parts, wanted, before, chosenCounts_);
-    chosenStarts_.assign(parts + 1, 0);
-    for (std::uint32_t part = 0; part < parts; ++part)
-        chosenStarts_[part + 1] = chosenStarts_[part] + chosenCounts_[part];
+    std::size_t total = 0;
+    for (std::uint32_t part = 0; part < parts; ++part) total += partCandidates_[part].size();
+    chosen_.resize(std::min(total, wanted));
+    placeBest(partCandidates_, parts, wanted, before,
+              [this](std::size_t rank, const Candidate& candidate) { chosen_[rank] = candidate; });
 }
 
 void BeamSearch::gatherMovesOf(std::uint32_t index, std::vector<SeenMove>& seen) const {
@@ -177,21 +192,19 @@ void BeamSearch::gatherMovesOf(std::uint32_t index, std::vector<SeenMove>& seen)
 
 void BeamSearch::playChosen() {
     clock_.start(StepProfile::Play);
-    const std::uint32_t played = chosenStarts_.back();
+    const auto played = static_cast<std::uint32_t>(chosen_.size());
     std::vector<Line>& children = stores_[1 - frontStore_];
     if (children.size() < played) children.resize(played);
     buckets_ = partsFor(played);
     runInParts(played, [&](std::uint32_t part, std::uint32_t first, std::uint32_t last) {
-        std::vector<std::vector<std::uint32_t>>& bucketed = bucketed_[part];
+        std::vector<std::vector<PlayedChild>>& bucketed = bucketed_[part];
         for (std::uint32_t bucket = 0; bucket < buckets_; ++bucket) bucketed[bucket].clear();
-        // The chosen children of each part of the front take the slots from its start on.
-        std::uint32_t from = static_cast<std::uint32_t>(
-            std::upper_bound(chosenStarts_.begin(), chosenStarts_.end(), first) - chosenStarts_.begin() - 1);
         for (std::uint32_t slot = first; slot < last; ++slot) {
-            while (slot >= chosenStarts_[from + 1]) ++from;
-            playChild(partCandidates_[from][slot - chosenStarts_[from]], slot);
+            playChild(chosen_[slot], slot);
             const Line& child = children[slot];
-            if (child.settled) bucketed[(child.hash >> 32) % buckets_].push_back(slot);
+            if (child.settled)
+                bucketed[(child.hash >> 32) % buckets_].push_back(
+                    {{child.value, child.parent, chosen_[slot].rank}, child.hash, slot});
         }
     });
 }
@@ -215,14 +228,11 @@ void BeamSearch::playChild(const Candidate& candidate, std::uint32_t slot) {
 
 bool BeamSearch::keepBestDistinct() {
     clock_.start(StepProfile::Keep);
-    const std::vector<Line>& children = stores_[1 - frontStore_];
-    const auto before = [&children](std::uint32_t a, std::uint32_t b) {
-        return rankedBefore(children[a].value, children[a], children[b].value, children[b]);
-    };
-    const std::uint32_t played = chosenStarts_.back();
-    const std::uint32_t playParts = partsFor(played);
+    const auto before = [](const PlayedChild& a, const PlayedChild& b) { return worthMore(a.worth, b.worth); };
+    const std::uint32_t playParts = partsFor(static_cast<std::uint32_t>(chosen_.size()));
     // Equal positions share a bucket; each bucket keeps the best of each of
     // its positions, and of those the best, sorted.
+    std::size_t distinct = 0;
     clock_.shared([&] {
         pool_->run(buckets_, [&](std::uint32_t bucket) {
             std::vector<std::pair<std::uint64_t, std::uint32_t>>& table = bucketTables_[bucket];
@@ -230,30 +240,33 @@ bool BeamSearch::keepBestDistinct() {
             for (std::uint32_t part = 0; part < playParts; ++part) count += bucketed_[part][bucket].size();
             const std::size_t slots = std::bit_ceil(count * 2 + 2);
             table.assign(slots, {0, 0});
-            std::vector<std::uint32_t>& kept = bucketKept_[bucket];
+            std::vector<PlayedChild>& kept = bucketKept_[bucket];
             kept.clear();
             for (std::uint32_t part = 0; part < playParts; ++part) {
-                for (const std::uint32_t index : bucketed_[part][bucket]) {
-                    const std::uint64_t key = hashKey(children[index].hash);
+                for (const PlayedChild& child : bucketed_[part][bucket]) {
+                    const std::uint64_t key = hashKey(child.hash);
                     std::size_t slot = key & (slots - 1);
                     while (table[slot].first != 0 && table[slot].first != key) slot = (slot + 1) & (slots - 1);
                     if (table[slot].first == 0) {
                         table[slot] = {key, static_cast<std::uint32_t>(kept.size())};
-                        kept.push_back(index);
-                    } else if (before(index, kept[table[slot].second])) {
-                        kept[table[slot].second] = index;
+                        kept.push_back(child);
+                    } else if (before(child, kept[table[slot].second])) {
+                        kept[table[slot].second] = child;
                     }
                 }
             }
             keepBestSorted(kept, settings_.width, before);
         });
     });
-    countBestOfSorted(bucketKept_, buckets_, settings_.width, before, keptCounts_);
-    nextSlots_.clear();
-    mergeSortedHeads(bucketKept_, keptCounts_, before, nextSlots_);
-    if (nextSlots_.empty()) return false;
-    links_.clear();
-    for (const std::uint32_t slot : nextSlots_) links_.push_back({children[slot].parent, children[slot].move});
+    for (std::uint32_t bucket = 0; bucket < buckets_; ++bucket) distinct += bucketKept_[bucket].size();
+    if (distinct == 0) return false;
+    const std::size_t kept = std::min<std::size_t>(distinct, settings_.width);
+    nextSlots_.resize(kept);
+    links_.resize(kept);
+    placeBest(bucketKept_, buckets_, settings_.width, before, [this](std::size_t rank, const PlayedChild& child) {
+        nextSlots_[rank] = child.slot;
+        links_[rank] = {child.worth.parent, moveOfRank(child.worth.rank)};
+    });
     frontSlots_.swap(nextSlots_);
     frontStore_ = 1 - frontStore_;
     tree_.push(links_);

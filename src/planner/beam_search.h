@@ -77,10 +77,19 @@ private:
         bool settled = false;
     };
 
+    // A child to be played, or its worth once played: parent and move tell
+    // any two children apart.
     struct Candidate {
         std::int64_t estimate;
         std::uint32_t parent;
         std::uint32_t rank;  // the move's listingRank, which tells the move
+    };
+
+    // A settled child as the merge of equal positions sees it.
+    struct PlayedChild {
+        Candidate worth;
+        std::uint64_t hash;
+        std::uint32_t slot;
     };
 
     // Where the moves one front position's looks saw lie: the seen moves of
@@ -97,6 +106,11 @@ private:
     std::uint32_t partsFor(std::uint32_t count) const;
     template <typename Part>
     void runInParts(std::uint32_t count, Part&& part);
+    // Calls place(rank, item) for the `wanted` best items of the first
+    // `parts` lists, each sorted by before.
+    template <typename Item, typename Before, typename Place>
+    void placeBest(const std::vector<std::vector<Item>>& lists, std::uint32_t parts, std::size_t wanted,
+                   Before&& before, Place&& place);
     const Line& frontLine(std::uint32_t index) const { return stores_[frontStore_][frontSlots_[index]]; }
     void lookAndSelect();
     void gatherMovesOf(std::uint32_t index, std::vector<SeenMove>& seen) const;
@@ -121,16 +135,17 @@ private:
     std::vector<std::uint32_t> frontSlots_;
     std::vector<std::uint32_t> nextSlots_;
     // Per part of the front, the best of the children its positions lead to,
-    // sorted, and how many of them are among the step's best.
+    // sorted; the step's best of them all, to be played.
     std::vector<std::vector<Candidate>> partCandidates_;
+    std::vector<Candidate> chosen_;
     std::vector<std::uint32_t> chosenCounts_;
     std::vector<double> selectMs_;  // per part, of its time, that of its selection
     std::vector<double> partMs_;
-    std::vector<std::uint32_t> chosenStarts_;
-    // Per part of the children, the slots of those that settled, by the
-    // bucket of their hash; per bucket, the best distinct of them, sorted.
-    std::vector<std::vector<std::vector<std::uint32_t>>> bucketed_;
-    std::vector<std::vector<std::uint32_t>> bucketKept_;
+    // Per part of the children, those that settled, by the bucket of their
+    // hash; per bucket, the best distinct of them, sorted.
+    std::vector<std::vector<std::vector<PlayedChild>>> bucketed_;
+    std::vector<std::vector<PlayedChild>> bucketKept_;
+    std::vector<PlayedChild> kept_;
     std::vector<std::vector<std::pair<std::uint64_t, std::uint32_t>>> bucketTables_;
     std::vector<std::uint32_t> keptCounts_;
     std::uint32_t buckets_ = 0;

@@ -40,10 +40,10 @@ void countBestOfSorted(const std::vector<std::vector<Item>>& lists, std::uint32_
     }
 }
 
-// Appends to out, best first, the first counts[p] items of each lists[p].
-template <typename Item, typename Before>
+// Calls take(item) for the first counts[p] items of each lists[p], best first.
+template <typename Item, typename Before, typename Take>
 void mergeSortedHeads(const std::vector<std::vector<Item>>& lists, const std::vector<std::uint32_t>& counts,
-                      Before&& before, std::vector<Item>& out) {
+                      Before&& before, Take&& take) {
     std::vector<std::uint32_t> next(counts.size(), 0);
     for (;;) {
         std::size_t best = counts.size();
@@ -52,7 +52,7 @@ void mergeSortedHeads(const std::vector<std::vector<Item>>& lists, const std::ve
                 (best == counts.size() || before(lists[part][next[part]], lists[best][next[best]])))
                 best = part;
         if (best == counts.size()) return;
-        out.push_back(lists[best][next[best]++]);
+        take(lists[best][next[best]++]);
     }
 }
 
@@ -64,4 +64,30 @@ void keepBestSorted(std::vector<Item>& items, std::size_t wanted, Before&& befor
         items.resize(wanted);
     }
     std::sort(items.begin(), items.end(), before);
+}
+
+// Calls place(rank, item) for every item among the `wanted` best of all the
+// lists, rank its place among them. forEachList(count, visit) must call
+// visit(list) once for every list below count, in any order or at once: each
+// list walks its own items and the others' best, once, in order.
+template <typename Item, typename Before, typename ForEachList, typename Place>
+void placeBestOfSorted(const std::vector<std::vector<Item>>& lists, std::uint32_t parts, std::size_t wanted,
+                       Before&& before, ForEachList&& forEachList, Place&& place) {
+    forEachList(parts, [&](std::uint32_t own) {
+        std::vector<std::size_t> passed(parts, 0);  // per other list, its items before the current one
+        const std::vector<Item>& mine = lists[own];
+        for (std::size_t index = 0; index < mine.size() && index < wanted; ++index) {
+            std::size_t rank = index;
+            for (std::uint32_t other = 0; other < parts; ++other) {
+                if (other == own) continue;
+                const std::vector<Item>& theirs = lists[other];
+                std::size_t& at = passed[other];
+                while (at < theirs.size() && before(theirs[at], mine[index])) ++at;
+                rank += at;
+                // So an item out of the best walks no further than the best.
+                if (rank >= wanted) return;
+            }
+            place(rank, mine[index]);
+        }
+    });
 }
