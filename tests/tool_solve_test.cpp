@@ -49,11 +49,12 @@ TEST(ToolSolve, AFixedWidthGivesOneFileForAnyThreadCountThatReplaysToTheScoreRep
     TempDir dir;
     const std::string level = bundledLevelFolder("small-8x8");
     std::vector<std::string> files;
-    // Wide enough that three threads share each step's looks and plays.
-    // The second also profiles its steps, which must not change its moves.
-    for (const auto& [file, threads] : {std::pair{"first.txt", "1"}, std::pair{"second.txt", "3"}}) {
-        std::vector<std::string> arguments{"solve", "--level",   level,   "--moves", "1500", "--width",
-                                           "40",    "--threads", threads, "--out",   file};
+    // Wide enough that twelve threads split a step into more than 8 parts,
+    // which then place their best children by rank on every thread. The
+    // second also profiles its steps, which must not change its moves.
+    for (const auto& [file, threads] : {std::pair{"first.txt", "1"}, std::pair{"second.txt", "12"}}) {
+        std::vector<std::string> arguments{"solve", "--level",   level,   "--moves", "1200", "--width",
+                                           "160",   "--threads", threads, "--out",   file};
         if (!files.empty()) arguments.push_back("--profile");
         const ProgramRun run = runTool(dir, arguments);
         ASSERT_EQ(run.exitStatus, 0) << run.errors;
@@ -63,7 +64,7 @@ TEST(ToolSolve, AFixedWidthGivesOneFileForAnyThreadCountThatReplaysToTheScoreRep
             EXPECT_TRUE(std::regex_match(run.errors, profileEnd)) << run.errors;
         }
         const Solved solved = parseSolved(run.output);
-        EXPECT_EQ(solved.moves, 1500u);
+        EXPECT_EQ(solved.moves, 1200u);
         // Not a terminal: a plain progress line per thousand moves.
         EXPECT_NE(run.errors.find("solve: moves 1000, score "), std::string::npos) << run.errors;
         expectReplays(dir, level, file, solved);
