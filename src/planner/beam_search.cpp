@@ -99,11 +99,16 @@ void BeamSearch::runInParts(std::uint32_t count, Part&& part) {
 
 template <typename Item, typename Before, typename Place>
 void BeamSearch::placeBest(const std::vector<std::vector<Item>>& lists, std::uint32_t parts, std::size_t wanted,
-                           Before&& before, Place&& place) {
+                           bool inOrder, Before&& before, Place&& place) {
     if (parts <= kMostPartsMergedAlone) {
         countBestOfSorted(lists, parts, wanted, before, chosenCounts_);
-        std::size_t rank = 0;
-        mergeSortedHeads(lists, chosenCounts_, before, [&](const Item& item) { place(rank++, item); });
+        std::size_t slot = 0;
+        if (inOrder) {
+            mergeSortedHeads(lists, chosenCounts_, before, [&](const Item& item) { place(slot++, item); });
+            return;
+        }
+        for (std::uint32_t part = 0; part < parts; ++part)
+            for (std::uint32_t index = 0; index < chosenCounts_[part]; ++index) place(slot++, lists[part][index]);
         return;
     }
     placeBestOfSorted(
@@ -148,7 +153,7 @@ void BeamSearch::lookAndSelect() {
         const auto selectStart = PhaseClock::Clock::now();
         const std::int64_t least = leastWorth.load(std::memory_order_relaxed);
         std::erase_if(candidates, [least](const Candidate& candidate) { return candidate.estimate < least; });
-        if (candidates.size() >= wanted) {
+        if (wanted > 0 && candidates.size() >= wanted) {
             const auto last = candidates.begin() + static_cast<std::ptrdiff_t>(wanted - 1);
             std::nth_element(candidates.begin(), last, candidates.end(), before);
             candidates.resize(wanted);
@@ -173,8 +178,9 @@ void BeamSearch::lookAndSelect() {
     std::size_t total = 0;
     for (std::uint32_t part = 0; part < parts; ++part) total += partCandidates_[part].size();
     chosen_.resize(std::min(total, wanted));
-    placeBest(partCandidates_, parts, wanted, before,
-              [this](std::size_t rank, const Candidate& candidate) { chosen_[rank] = candidate; });
+    // The order they are played in does not matter: what is kept is ordered by worth.
+    placeBest(partCandidates_, parts, wanted, false, before,
+              [this](std::size_t slot, const Candidate& candidate) { chosen_[slot] = candidate; });
 }
 
 void BeamSearch::gatherMovesOf(std::uint32_t index, std::vector<SeenMove>& seen) const {
@@ -263,7 +269,7 @@ bool BeamSearch::keepBestDistinct() {
     const std::size_t kept = std::min<std::size_t>(distinct, settings_.width);
     nextSlots_.resize(kept);
     links_.resize(kept);
-    placeBest(bucketKept_, buckets_, settings_.width, before, [this](std::size_t rank, const PlayedChild& child) {
+    placeBest(bucketKept_, buckets_, settings_.width, true, before, [this](std::size_t rank, const PlayedChild& child) {
         nextSlots_[rank] = child.slot;
         links_[rank] = {child.worth.parent, moveOfRank(child.worth.rank)};
     });

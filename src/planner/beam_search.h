@@ -106,10 +106,11 @@ private:
     std::uint32_t partsFor(std::uint32_t count) const;
     template <typename Part>
     void runInParts(std::uint32_t count, Part&& part);
-    // Calls place(rank, item) for the `wanted` best items of the first
-    // `parts` lists, each sorted by before.
+    // Calls place(slot, item) for the `wanted` best items of the first
+    // `parts` lists, each sorted by before: slots from 0 on, in order of rank
+    // if inOrder.
     template <typename Item, typename Before, typename Place>
-    void placeBest(const std::vector<std::vector<Item>>& lists, std::uint32_t parts, std::size_t wanted,
+    void placeBest(const std::vector<std::vector<Item>>& lists, std::uint32_t parts, std::size_t wanted, bool inOrder,
                    Before&& before, Place&& place);
     const Line& frontLine(std::uint32_t index) const { return stores_[frontStore_][frontSlots_[index]]; }
     void lookAndSelect();
