@@ -101,14 +101,14 @@ template <typename Item, typename Before, typename Place>
 void BeamSearch::placeBest(const std::vector<std::vector<Item>>& lists, std::uint32_t parts, std::size_t wanted,
                            bool inOrder, Before&& before, Place&& place) {
     if (parts <= kMostPartsMergedAlone) {
-        countBestOfSorted(lists, parts, wanted, before, chosenCounts_);
+        countBestOfSorted(lists, parts, wanted, before, bestCounts_);
         std::size_t slot = 0;
         if (inOrder) {
-            mergeSortedHeads(lists, chosenCounts_, before, [&](const Item& item) { place(slot++, item); });
+            mergeSortedHeads(lists, bestCounts_, before, [&](const Item& item) { place(slot++, item); });
             return;
         }
         for (std::uint32_t part = 0; part < parts; ++part)
-            for (std::uint32_t index = 0; index < chosenCounts_[part]; ++index) place(slot++, lists[part][index]);
+            for (std::uint32_t index = 0; index < bestCounts_[part]; ++index) place(slot++, lists[part][index]);
         return;
     }
     placeBestOfSorted(

@@ -139,16 +139,14 @@ private:
     // sorted; the step's best of them all, to be played.
     std::vector<std::vector<Candidate>> partCandidates_;
     std::vector<Candidate> chosen_;
-    std::vector<std::uint32_t> chosenCounts_;
-    std::vector<double> selectMs_;  // per part, of its time, that of its selection
+    std::vector<std::uint32_t> bestCounts_;  // of each list placeBest merges, how many are among the best
+    std::vector<double> selectMs_;           // per part, of its time, that of its selection
     std::vector<double> partMs_;
     // Per part of the children, those that settled, by the bucket of their
     // hash; per bucket, the best distinct of them, sorted.
     std::vector<std::vector<std::vector<PlayedChild>>> bucketed_;
     std::vector<std::vector<PlayedChild>> bucketKept_;
-    std::vector<PlayedChild> kept_;
     std::vector<std::vector<std::pair<std::uint64_t, std::uint32_t>>> bucketTables_;
-    std::vector<std::uint32_t> keptCounts_;
     std::uint32_t buckets_ = 0;
     // What the moves of the front did, and of the front before, a range per position.
     std::vector<std::vector<SeenMove>> seen_;
