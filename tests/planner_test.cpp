@@ -13,6 +13,7 @@
 #include "engine/register_play.h"
 #include "planner/beam_search.h"
 #include "planner/planner.h"
+#include "planner/sorted_parts.h"
 #include "planner/width_control.h"
 #include "support/level_fixture.h"
 
@@ -169,6 +170,36 @@ TEST(Engine, PositionHashFollowsWhatTheFutureDependsOn) {
         cellAt(changed, Level.columnCount / 2, 0) = (cellAt(start, Level.columnCount / 2, 0) + 1) % 3;
         EXPECT_NE(positionHash(changed), positionHash(start));
     });
+}
+
+TEST(SortedParts, ChooseWhatOneSortedListWouldHoweverTheItemsAreSplit) {
+    // Values with many ties, told apart by their index as parent and move tell children apart.
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 200; ++trial) {
+        std::vector<std::pair<int, int>> items(random() % 60);
+        for (std::size_t index = 0; index < items.size(); ++index)
+            items[index] = {static_cast<int>(random() % 6), static_cast<int>(index)};
+        const auto parts = static_cast<std::uint32_t>(1 + random() % 5);
+        std::vector<std::vector<std::pair<int, int>>> lists(parts);
+        for (const auto& item : items) lists[random() % parts].push_back(item);
+        const std::size_t wanted = random() % 70;
+        for (auto& list : lists) keepBestSorted(list, wanted, std::less<>());
+        std::vector<std::uint32_t> counts;
+        countBestOfSorted(lists, parts, wanted, std::less<>(), counts);
+        std::vector<std::pair<int, int>> merged;
+        mergeSortedHeads(lists, counts, std::less<>(), [&](const auto& item) { merged.push_back(item); });
+        std::sort(items.begin(), items.end());
+        items.resize(std::min(items.size(), wanted));
+        EXPECT_EQ(merged, items) << "trial " << trial;
+        // Placed by rank, list by list, last list first.
+        std::vector<std::pair<int, int>> placed(items.size(), {-1, -1});
+        const auto backwards = [](std::uint32_t count, auto&& visit) {
+            for (std::uint32_t list = count; list-- > 0;) visit(list);
+        };
+        placeBestOfSorted(lists, parts, wanted, std::less<>(), backwards,
+                          [&](std::size_t rank, const auto& item) { placed.at(rank) = item; });
+        EXPECT_EQ(placed, items) << "trial " << trial;
+    }
 }
 
 struct ClockCase {

@@ -49,13 +49,22 @@ TEST(ToolSolve, AFixedWidthGivesOneFileForAnyThreadCountThatReplaysToTheScoreRep
     TempDir dir;
     const std::string level = bundledLevelFolder("small-8x8");
     std::vector<std::string> files;
-    // Wide enough that three threads share each step's looks and plays.
-    for (const auto& [file, threads] : {std::pair{"first.txt", "1"}, std::pair{"second.txt", "3"}}) {
-        const ProgramRun run = runTool(
-            dir, {"solve", "--level", level, "--moves", "1500", "--width", "40", "--threads", threads, "--out", file});
+    // Wide enough that twelve threads split a step into more than 8 parts,
+    // which then place their best children by rank on every thread. The
+    // second also profiles its steps, which must not change its moves.
+    for (const auto& [file, threads] : {std::pair{"first.txt", "1"}, std::pair{"second.txt", "12"}}) {
+        std::vector<std::string> arguments{"solve", "--level",   level,   "--moves", "1200", "--width",
+                                           "160",   "--threads", threads, "--out",   file};
+        if (!files.empty()) arguments.push_back("--profile");
+        const ProgramRun run = runTool(dir, arguments);
         ASSERT_EQ(run.exitStatus, 0) << run.errors;
+        if (!files.empty()) {
+            static const std::regex profileEnd(
+                R"([\s\S]*(profile: [a-z ]+ +[0-9.]+ ms shared, +[0-9.]+ ms on one thread\n){5}profile: serial share [0-9.]+%\n)");
+            EXPECT_TRUE(std::regex_match(run.errors, profileEnd)) << run.errors;
+        }
         const Solved solved = parseSolved(run.output);
-        EXPECT_EQ(solved.moves, 1500u);
+        EXPECT_EQ(solved.moves, 1200u);
         // Not a terminal: a plain progress line per thousand moves.
         EXPECT_NE(run.errors.find("solve: moves 1000, score "), std::string::npos) << run.errors;
         expectReplays(dir, level, file, solved);

@@ -1,10 +1,14 @@
 #include "planner/beam_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "engine/register_play.h"
+#include "planner/sorted_parts.h"
 
 namespace {
 
@@ -13,16 +17,30 @@ namespace {
 // least a few positions, as handing parts over costs microseconds a step.
 constexpr std::uint32_t kPartsPerThread = 4;
 constexpr std::uint32_t kLeastPerPart = 16;
+// Up to this many parts one thread merges their sorted lists in less time
+// than handing the merge to the threads would take; beyond, each part places
+// its own items (at 64 parts, 16 threads, merging alone took 1 ms a step).
+constexpr std::uint32_t kMostPartsMergedAlone = 8;
 
-// Of two moves of equal value, the one from the better parent (the smaller
-// index: the front is kept in order of value) and then the first listed wins,
-// so the search does the same on every machine.
-template <typename Entry>
-bool rankedBefore(std::int64_t valueA, const Entry& a, std::int64_t valueB, const Entry& b) {
-    if (valueA != valueB) return valueA > valueB;
-    if (a.parent != b.parent) return a.parent < b.parent;
-    return listingRank(a.move) < listingRank(b.move);
+// The move a listingRank stands for: a map holds only moves east and south.
+Move moveOfRank(std::uint32_t rank) {
+    const std::uint32_t cell = rank / 2;
+    return {cell % kMaxColumns, kMaxRows - 1 - cell / kMaxColumns, rank % 2 == 1 ? East : South};
 }
+
+// Of two children of equal worth, the one from the better parent (the smaller
+// index: the front is kept in order of worth) and then the first listed wins,
+// so the search does the same on every machine. Parent and move tell any two
+// children apart, so this orders them all, and the search's choices are those
+// of one sorted list however its parts split them.
+template <typename Entry>
+bool worthMore(const Entry& a, const Entry& b) {
+    if (a.estimate != b.estimate) return a.estimate > b.estimate;
+    return (std::uint64_t{a.parent} << 32 | a.rank) < (std::uint64_t{b.parent} << 32 | b.rank);
+}
+
+// Equal positions are told by their hash; 0 marks a free slot of a table of them.
+std::uint64_t hashKey(std::uint64_t hash) { return hash | 1; }
 
 }  // namespace
 
@@ -32,9 +50,14 @@ BeamSearch::BeamSearch(const Game& start, std::uint32_t moveLimit, const SearchS
       moveLimit_(moveLimit),
       tree_(settings.depth) {
     setWidth(settings.width);
-    // A part's seen moves for every part a step may be split into.
-    seen_.resize(pool_->threads() * kPartsPerThread);
-    parentSeen_.resize(seen_.size());
+    // The lists of every part a step may be split into.
+    const std::uint32_t mostParts = pool_->threads() * kPartsPerThread;
+    seen_.resize(mostParts);
+    parentSeen_.resize(mostParts);
+    partCandidates_.resize(mostParts);
+    bucketed_.assign(mostParts, std::vector<std::vector<PlayedChild>>(mostParts));
+    bucketKept_.resize(mostParts);
+    bucketTables_.resize(mostParts);
     // The harmonic numbers in millionths, summed in integers so that every
     // machine values alike.
     harmonic_.assign(2 * kMaxCells + 1, 0);
@@ -44,11 +67,12 @@ BeamSearch::BeamSearch(const Game& start, std::uint32_t moveLimit, const SearchS
     // counts as few grows with it.
     scarceWorth_ = static_cast<std::int64_t>(
         std::lround(settings.scarcePointsPerSize * std::sqrt(static_cast<double>(Level.jewelSpaceCount))));
-    Line& root = front_.emplace_back();
+    Line& root = stores_[frontStore_].emplace_back();
     root.game = start;
     mapAllMoves(root.game, root.moves);
     root.legalMoves = countMoves(root.moves);
     root.settled = true;
+    frontSlots_.push_back(0);
 }
 
 std::int64_t BeamSearch::valueOf(const Game& game, std::uint32_t legalMoves) const {
@@ -65,43 +89,103 @@ std::uint32_t BeamSearch::partsFor(std::uint32_t count) const {
 template <typename Part>
 void BeamSearch::runInParts(std::uint32_t count, Part&& part) {
     const std::uint32_t parts = partsFor(count);
-    pool_->run(parts, [&](std::uint32_t index) {
-        part(index, static_cast<std::uint32_t>(std::uint64_t{count} * index / parts),
-             static_cast<std::uint32_t>(std::uint64_t{count} * (index + 1) / parts));
+    clock_.shared([&] {
+        pool_->run(parts, [&](std::uint32_t index) {
+            part(index, static_cast<std::uint32_t>(std::uint64_t{count} * index / parts),
+                 static_cast<std::uint32_t>(std::uint64_t{count} * (index + 1) / parts));
+        });
     });
 }
 
-void BeamSearch::gatherCandidates() {
+template <typename Item, typename Before, typename Place>
+void BeamSearch::placeBest(const std::vector<std::vector<Item>>& lists, std::uint32_t parts, std::size_t wanted,
+                           bool inOrder, Before&& before, Place&& place) {
+    if (parts <= kMostPartsMergedAlone) {
+        countBestOfSorted(lists, parts, wanted, before, bestCounts_);
+        std::size_t slot = 0;
+        if (inOrder) {
+            mergeSortedHeads(lists, bestCounts_, before, [&](const Item& item) { place(slot++, item); });
+            return;
+        }
+        for (std::uint32_t part = 0; part < parts; ++part)
+            for (std::uint32_t index = 0; index < bestCounts_[part]; ++index) place(slot++, lists[part][index]);
+        return;
+    }
+    placeBestOfSorted(
+        lists, parts, wanted, before,
+        [&](std::uint32_t count, auto&& visit) { clock_.shared([&] { pool_->run(count, visit); }); }, place);
+}
+
+void BeamSearch::lookAndSelect() {
     parentSeen_.swap(seen_);
     parentSeenRanges_.swap(seenRanges_);
-    const auto size = static_cast<std::uint32_t>(front_.size());
+    const auto size = static_cast<std::uint32_t>(frontSlots_.size());
+    const std::size_t wanted = static_cast<std::size_t>(settings_.width) * settings_.playedPerKept;
+    const auto before = [](const Candidate& a, const Candidate& b) { return worthMore(a, b); };
     seenRanges_.resize(size);
+    // Each part keeps the best children of its own positions, sorted, as the
+    // step's best can be no others. A part that has `wanted` children worth
+    // at least E tells the others, which then drop every child worth less:
+    // parts that find it sooner drop more, and the choice stays the same.
+    std::atomic<std::int64_t> leastWorth{std::numeric_limits<std::int64_t>::min()};
+    const std::uint32_t parts = partsFor(size);
+    selectMs_.assign(parts, 0.0);
+    partMs_.assign(parts, 0.0);
     runInParts(size, [&](std::uint32_t part, std::uint32_t first, std::uint32_t last) {
+        const auto partStart = PhaseClock::Clock::now();
         std::vector<SeenMove>& seen = seen_[part];
+        std::vector<Candidate>& candidates = partCandidates_[part];
         seen.clear();
+        candidates.clear();
         for (std::uint32_t index = first; index < last; ++index) {
             const auto begin = static_cast<std::uint32_t>(seen.size());
             gatherMovesOf(index, seen);
             seenRanges_[index] = {part, begin, static_cast<std::uint32_t>(seen.size())};
+            // Each child counts the legal moves of its parent until it is played.
+            const Line& line = frontLine(index);
+            const std::int64_t parentValue = valueOf(line.game, line.legalMoves);
+            const std::int64_t least = leastWorth.load(std::memory_order_relaxed);
+            for (std::uint32_t entry = begin; entry < seen.size(); ++entry) {
+                const std::int64_t estimate = parentValue + seen[entry].points;
+                if (estimate >= least) candidates.push_back({estimate, index, listingRank(seen[entry].move)});
+            }
         }
+        const auto selectStart = PhaseClock::Clock::now();
+        const std::int64_t least = leastWorth.load(std::memory_order_relaxed);
+        std::erase_if(candidates, [least](const Candidate& candidate) { return candidate.estimate < least; });
+        if (wanted > 0 && candidates.size() >= wanted) {
+            const auto last = candidates.begin() + static_cast<std::ptrdiff_t>(wanted - 1);
+            std::nth_element(candidates.begin(), last, candidates.end(), before);
+            candidates.resize(wanted);
+            for (std::int64_t known = leastWorth.load(std::memory_order_relaxed); known < candidates.back().estimate;)
+                if (leastWorth.compare_exchange_weak(known, candidates.back().estimate, std::memory_order_relaxed))
+                    break;
+        }
+        std::sort(candidates.begin(), candidates.end(), before);
+        const auto partEnd = PhaseClock::Clock::now();
+        selectMs_[part] = std::chrono::duration<double, std::milli>(partEnd - selectStart).count();
+        partMs_[part] = std::chrono::duration<double, std::milli>(partEnd - partStart).count();
     });
-    // In the front's order, as one thread would have found them. Each child
-    // counts the legal moves of its parent until it is played.
-    candidates_.clear();
-    for (std::uint32_t index = 0; index < size; ++index) {
-        const Line& line = front_[index];
-        const std::int64_t parentValue = valueOf(line.game, line.legalMoves);
-        const SeenRange& range = seenRanges_[index];
-        for (std::uint32_t entry = range.first; entry < range.last; ++entry) {
-            const SeenMove& seen = seen_[range.part][entry];
-            candidates_.push_back({parentValue + seen.points, index, seen.move});
-        }
+    clock_.start(StepProfile::Select);
+    // The parts' own selections ran with their looks: their share of the parts' time is the select phase's.
+    double allPartsMs = 0;
+    double allSelectMs = 0;
+    for (std::uint32_t part = 0; part < parts; ++part) {
+        allPartsMs += partMs_[part];
+        allSelectMs += selectMs_[part];
     }
+    if (allPartsMs > 0) clock_.moveLastShared(StepProfile::Look, StepProfile::Select, allSelectMs / allPartsMs);
+    std::size_t total = 0;
+    for (std::uint32_t part = 0; part < parts; ++part) total += partCandidates_[part].size();
+    chosen_.resize(std::min(total, wanted));
+    // The order they are played in does not matter: what is kept is ordered by worth.
+    placeBest(partCandidates_, parts, wanted, false, before,
+              [this](std::size_t slot, const Candidate& candidate) { chosen_[slot] = candidate; });
 }
 
 void BeamSearch::gatherMovesOf(std::uint32_t index, std::vector<SeenMove>& seen) const {
     // Every child is first only looked at, which on low fields costs no play.
-    const Line& line = front_[index];
+    const Line& line = frontLine(index);
     // The root's position has no parent whose moves it could take.
     std::span<const SeenMove> parentSeen;
     if (!parentSeenRanges_.empty()) {
@@ -112,32 +196,34 @@ void BeamSearch::gatherMovesOf(std::uint32_t index, std::vector<SeenMove>& seen)
              [&seen](const SeenMove& move) { seen.push_back(move); });
 }
 
-void BeamSearch::playCandidates() {
-    const auto before = [](const Candidate& a, const Candidate& b) {
-        return rankedBefore(a.estimate, a, b.estimate, b);
-    };
-    const std::size_t played =
-        std::min<std::size_t>(candidates_.size(), static_cast<std::size_t>(settings_.width) * settings_.playedPerKept);
-    if (played < candidates_.size())
-        std::nth_element(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(played),
-                         candidates_.end(), before);
-    if (children_.size() < played) children_.resize(played);
-    childCount_ = static_cast<std::uint32_t>(played);
-    runInParts(childCount_, [this](std::uint32_t, std::uint32_t first, std::uint32_t last) {
-        for (std::uint32_t index = first; index < last; ++index) playChild(index);
+void BeamSearch::playChosen() {
+    clock_.start(StepProfile::Play);
+    const auto played = static_cast<std::uint32_t>(chosen_.size());
+    std::vector<Line>& children = stores_[1 - frontStore_];
+    if (children.size() < played) children.resize(played);
+    buckets_ = partsFor(played);
+    runInParts(played, [&](std::uint32_t part, std::uint32_t first, std::uint32_t last) {
+        std::vector<std::vector<PlayedChild>>& bucketed = bucketed_[part];
+        for (std::uint32_t bucket = 0; bucket < buckets_; ++bucket) bucketed[bucket].clear();
+        for (std::uint32_t slot = first; slot < last; ++slot) {
+            playChild(chosen_[slot], slot);
+            const Line& child = children[slot];
+            if (child.settled)
+                bucketed[(child.hash >> 32) % buckets_].push_back(
+                    {{child.value, child.parent, chosen_[slot].rank}, child.hash, slot});
+        }
     });
 }
 
-void BeamSearch::playChild(std::uint32_t index) {
-    const Candidate& candidate = candidates_[index];
-    const Line& parent = front_[candidate.parent];
-    Line& child = children_[index];
+void BeamSearch::playChild(const Candidate& candidate, std::uint32_t slot) {
+    const Line& parent = frontLine(candidate.parent);
+    Line& child = stores_[1 - frontStore_][slot];
     child.game = parent.game;
     child.parent = candidate.parent;
-    child.move = candidate.move;
+    child.move = moveOfRank(candidate.rank);
     // The touched range then spans what the move changed, all the child's map needs.
     clearRange(child.game.touchedFirst, child.game.touchedLast);
-    child.settled = playMove(child.game, candidate.move).settled;
+    child.settled = playMove(child.game, child.move).settled;
     if (!child.settled) return;
     changedColumnsOf(child.game, child.changedFirst, child.changedLast);
     mapChildMoves(child.game, parent.moves, child.moves);
@@ -146,33 +232,63 @@ void BeamSearch::playChild(std::uint32_t index) {
     child.hash = positionHash(child.game);
 }
 
-void BeamSearch::keepBestDistinct() {
-    order_.clear();
-    for (std::uint32_t index = 0; index < childCount_; ++index)
-        if (children_[index].settled) order_.push_back(index);
-    std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return rankedBefore(children_[a].value, children_[a], children_[b].value, children_[b]);
+bool BeamSearch::keepBestDistinct() {
+    clock_.start(StepProfile::Keep);
+    const auto before = [](const PlayedChild& a, const PlayedChild& b) { return worthMore(a.worth, b.worth); };
+    const std::uint32_t playParts = partsFor(static_cast<std::uint32_t>(chosen_.size()));
+    // Equal positions share a bucket; each bucket keeps the best of each of
+    // its positions, and of those the best, sorted.
+    std::size_t distinct = 0;
+    clock_.shared([&] {
+        pool_->run(buckets_, [&](std::uint32_t bucket) {
+            std::vector<std::pair<std::uint64_t, std::uint32_t>>& table = bucketTables_[bucket];
+            std::size_t count = 0;
+            for (std::uint32_t part = 0; part < playParts; ++part) count += bucketed_[part][bucket].size();
+            const std::size_t slots = std::bit_ceil(count * 2 + 2);
+            table.assign(slots, {0, 0});
+            std::vector<PlayedChild>& kept = bucketKept_[bucket];
+            kept.clear();
+            for (std::uint32_t part = 0; part < playParts; ++part) {
+                for (const PlayedChild& child : bucketed_[part][bucket]) {
+                    const std::uint64_t key = hashKey(child.hash);
+                    std::size_t slot = key & (slots - 1);
+                    while (table[slot].first != 0 && table[slot].first != key) slot = (slot + 1) & (slots - 1);
+                    if (table[slot].first == 0) {
+                        table[slot] = {key, static_cast<std::uint32_t>(kept.size())};
+                        kept.push_back(child);
+                    } else if (before(child, kept[table[slot].second])) {
+                        kept[table[slot].second] = child;
+                    }
+                }
+            }
+            keepBestSorted(kept, settings_.width, before);
+        });
     });
-
-    // An open-addressed set of the positions kept; a position reached again
-    // comes later in the order, worth no more than the one kept.
-    const std::size_t slots = std::bit_ceil(order_.size() * 2 + 2);
-    keptHashes_.assign(slots, 0);
-    links_.clear();
-    keep_.clear();
-    for (const std::uint32_t index : order_) {
-        if (keep_.size() == settings_.width) break;
-        const std::uint64_t hash = children_[index].hash | 1;  // 0 marks a free slot
-        std::size_t slot = hash & (slots - 1);
-        while (keptHashes_[slot] != 0 && keptHashes_[slot] != hash) slot = (slot + 1) & (slots - 1);
-        if (keptHashes_[slot] == hash) continue;
-        keptHashes_[slot] = hash;
-        keep_.push_back(index);
-        links_.push_back({children_[index].parent, children_[index].move});
-    }
-    front_.resize(keep_.size());
-    for (std::size_t index = 0; index < keep_.size(); ++index) front_[index] = children_[keep_[index]];
+    for (std::uint32_t bucket = 0; bucket < buckets_; ++bucket) distinct += bucketKept_[bucket].size();
+    if (distinct == 0) return false;
+    const std::size_t kept = std::min<std::size_t>(distinct, settings_.width);
+    nextSlots_.resize(kept);
+    links_.resize(kept);
+    placeBest(bucketKept_, buckets_, settings_.width, true, before, [this](std::size_t rank, const PlayedChild& child) {
+        nextSlots_[rank] = child.slot;
+        links_[rank] = {child.worth.parent, moveOfRank(child.worth.rank)};
+    });
+    frontSlots_.swap(nextSlots_);
+    frontStore_ = 1 - frontStore_;
     tree_.push(links_);
+    return true;
+}
+
+void BeamSearch::cutBack() {
+    // The best line's next move is played; the lines that start otherwise are dropped.
+    const std::uint32_t next = tree_.committedDepth() + 1;
+    const std::uint32_t chosen = tree_.ancestorOf(0, next);
+    keep_.clear();
+    for (std::uint32_t index = 0; index < frontSlots_.size(); ++index)
+        if (tree_.ancestorOf(index, next) == chosen) keep_.push_back(index);
+    tree_.keepFront(keep_);
+    for (std::size_t index = 0; index < keep_.size(); ++index) frontSlots_[index] = frontSlots_[keep_[index]];
+    frontSlots_.resize(keep_.size());
 }
 
 void BeamSearch::playBestLine(MoveList& played) {
@@ -187,29 +303,22 @@ bool BeamSearch::advance(MoveList& played) {
         playBestLine(played);
         return false;
     }
-    gatherCandidates();
-    playCandidates();
-    const bool anyChild = std::any_of(children_.begin(), children_.begin() + childCount_,
-                                      [](const Line& child) { return child.settled; });
-    if (!anyChild) {
+    clock_.start(StepProfile::Look);
+    lookAndSelect();
+    playChosen();
+    if (!keepBestDistinct()) {
+        clock_.stop();
         ranDry_ = true;
         playBestLine(played);
         return false;
     }
-    keepBestDistinct();
+    clock_.start(StepProfile::Commit);
     tree_.commitAgreed(played);
     if (tree_.frontDepth() - tree_.committedDepth() > settings_.depth) {
-        // The best line's next move is played; the lines that start otherwise are dropped.
-        const std::uint32_t next = tree_.committedDepth() + 1;
-        const std::uint32_t chosen = tree_.ancestorOf(0, next);
-        keep_.clear();
-        for (std::uint32_t index = 0; index < front_.size(); ++index)
-            if (tree_.ancestorOf(index, next) == chosen) keep_.push_back(index);
-        tree_.keepFront(keep_);
-        for (std::size_t index = 0; index < keep_.size(); ++index) front_[index] = front_[keep_[index]];
-        front_.resize(keep_.size());
+        cutBack();
         tree_.commitAgreed(played);
     }
+    clock_.stop();
     if (tree_.frontDepth() >= moveLimit_) {
         playBestLine(played);
         return false;

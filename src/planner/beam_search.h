@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/candidates.h"
@@ -9,6 +11,7 @@
 #include "engine/moves.h"
 #include "planner/line_tree.h"
 #include "planner/seen_moves.h"
+#include "planner/step_profile.h"
 #include "planner/worker_pool.h"
 
 struct SearchSettings {
@@ -52,6 +55,9 @@ public:
     // Whether the search ended because no line it held had a legal move.
     bool ranDry() const { return ranDry_; }
 
+    // The time its steps took so far, phase by phase.
+    const StepProfile& profile() const { return profile_; }
+
     std::uint32_t width() const { return settings_.width; }
     void setWidth(std::uint32_t width) { settings_.width = width < 1 ? 1 : width; }
 
@@ -71,10 +77,19 @@ private:
         bool settled = false;
     };
 
+    // A child to be played, or its worth once played: parent and move tell
+    // any two children apart.
     struct Candidate {
         std::int64_t estimate;
         std::uint32_t parent;
-        Move move;
+        std::uint32_t rank;  // the move's listingRank, which tells the move
+    };
+
+    // A settled child as the merge of equal positions sees it.
+    struct PlayedChild {
+        Candidate worth;
+        std::uint64_t hash;
+        std::uint32_t slot;
     };
 
     // Where the moves one front position's looks saw lie: the seen moves of
@@ -91,29 +106,53 @@ private:
     std::uint32_t partsFor(std::uint32_t count) const;
     template <typename Part>
     void runInParts(std::uint32_t count, Part&& part);
-    void gatherCandidates();
+    // Calls place(slot, item) for the `wanted` best items of the first
+    // `parts` lists, each sorted by before: slots from 0 on, in order of rank
+    // if inOrder.
+    template <typename Item, typename Before, typename Place>
+    void placeBest(const std::vector<std::vector<Item>>& lists, std::uint32_t parts, std::size_t wanted, bool inOrder,
+                   Before&& before, Place&& place);
+    const Line& frontLine(std::uint32_t index) const { return stores_[frontStore_][frontSlots_[index]]; }
+    void lookAndSelect();
     void gatherMovesOf(std::uint32_t index, std::vector<SeenMove>& seen) const;
-    void playCandidates();
-    void playChild(std::uint32_t index);
-    void keepBestDistinct();
+    void playChosen();
+    void playChild(const Candidate& candidate, std::uint32_t slot);
+    bool keepBestDistinct();
+    void cutBack();
 
     SearchSettings settings_;
     std::unique_ptr<WorkerPool> pool_;
+    StepProfile profile_;
+    PhaseClock clock_{profile_};
     std::uint32_t moveLimit_;
     bool over_ = false;
     bool ranDry_ = false;
     LineTree tree_;
-    std::vector<Line> front_;
-    std::vector<Line> children_;
-    std::uint32_t childCount_ = 0;
-    std::vector<Candidate> candidates_;
-    std::vector<std::uint32_t> order_;
+    // The front's lines and their children, in two stores that swap roles
+    // each step, so that no kept line is copied: the front is the order of
+    // its lines' slots in one store, the children are played into the other.
+    std::array<std::vector<Line>, 2> stores_;
+    std::uint32_t frontStore_ = 0;
+    std::vector<std::uint32_t> frontSlots_;
+    std::vector<std::uint32_t> nextSlots_;
+    // Per part of the front, the best of the children its positions lead to,
+    // sorted; the step's best of them all, to be played.
+    std::vector<std::vector<Candidate>> partCandidates_;
+    std::vector<Candidate> chosen_;
+    std::vector<std::uint32_t> bestCounts_;  // of each list placeBest merges, how many are among the best
+    std::vector<double> selectMs_;           // per part, of its time, that of its selection
+    std::vector<double> partMs_;
+    // Per part of the children, those that settled, by the bucket of their
+    // hash; per bucket, the best distinct of them, sorted.
+    std::vector<std::vector<std::vector<PlayedChild>>> bucketed_;
+    std::vector<std::vector<PlayedChild>> bucketKept_;
+    std::vector<std::vector<std::pair<std::uint64_t, std::uint32_t>>> bucketTables_;
+    std::uint32_t buckets_ = 0;
     // What the moves of the front did, and of the front before, a range per position.
     std::vector<std::vector<SeenMove>> seen_;
     std::vector<std::vector<SeenMove>> parentSeen_;
     std::vector<SeenRange> seenRanges_;
     std::vector<SeenRange> parentSeenRanges_;
-    std::vector<std::uint64_t> keptHashes_;
     std::vector<LineTree::Link> links_;
     std::vector<std::uint32_t> keep_;
     std::vector<std::int64_t> harmonic_;

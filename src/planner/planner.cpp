@@ -47,6 +47,7 @@ void Planner::rewind() {
     movesPlayed_ = back.moves;
     rewoundTo_ = movesPlayed_;
     ++rewinds_;
+    rewoundProfile_.add(search_->profile());
     settings_.width = search_->width();
     settings_.scarcePointsPerSize =
         settings_.scarcePointsPerSize == 0 ? kFirstScarceWorth : 2 * settings_.scarcePointsPerSize;
@@ -57,4 +58,10 @@ void Planner::playBestLine(MoveList& played) {
     const std::size_t before = played.size();
     search_->playBestLine(played);
     play(played, before);
+}
+
+StepProfile Planner::profile() const {
+    StepProfile profile = rewoundProfile_;
+    profile.add(search_->profile());
+    return profile;
 }

@@ -37,6 +37,8 @@ public:
 
     bool ranDry() const { return search_->ranDry(); }
     std::uint32_t rewinds() const { return rewinds_; }
+    // The time the search's steps took, phase by phase, rewound ones included.
+    StepProfile profile() const;
     std::uint32_t width() const { return search_->width(); }
     void setWidth(std::uint32_t width) { search_->setWidth(width); }
 
@@ -57,4 +59,5 @@ private:
     std::unique_ptr<BeamSearch> search_;
     std::optional<std::uint32_t> rewoundTo_;
     std::uint32_t rewinds_ = 0;
+    StepProfile rewoundProfile_;  // of the searches a rewind ended
 };

@@ -63,6 +63,7 @@ struct SolveOptions {
     std::string outFile;      // empty: uitvoer.txt in the level folder
     std::uint32_t width = 0;  // 0: sized to the budget
     SearchSettings search;    // its width unused
+    bool profile = false;     // the step's phase times on standard error at the end
 };
 int runSolve(const SolveOptions& options);
 

@@ -168,6 +168,9 @@ CLI::App* addSolve(CLI::App& tool, SolveOptions& options) {
         ->type_name("T")
         ->capture_default_str()
         ->check(CLI::Range(1u, 256u));
+    solve->add_flag("--profile", options.profile,
+                    "At the end, print on standard error the time each phase of the search's steps took, "
+                    "shared by the threads or on one thread, and the share on one thread");
     return solve;
 }
 

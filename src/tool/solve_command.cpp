@@ -154,6 +154,10 @@ int runSolve(const SolveOptions& options) {
     writer.flush();
     progress.close();
     std::printf("solved %u moves, score %u in %.0f ms\n", movesPlayed, game.score, clock.elapsedMs());
+    if (options.profile) {
+        std::fflush(stdout);
+        printProfile(search.profile());
+    }
     if (stopSignal != 0) {
         std::fprintf(stderr, "jewels-tool: stopped by a signal after %u moves, all written\n", movesPlayed);
         return 128 + stopSignal;

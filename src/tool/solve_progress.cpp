@@ -45,3 +45,10 @@ void SolveProgress::note(const std::string& line) {
 void SolveProgress::close() {
     if (terminal_ && shown_) std::fputc('\n', stderr);
 }
+
+void printProfile(const StepProfile& profile) {
+    for (std::uint32_t phase = 0; phase < StepProfile::kPhases; ++phase)
+        std::fprintf(stderr, "profile: %-15s %9.1f ms shared, %8.1f ms on one thread\n", StepProfile::kNames[phase],
+                     profile.sharedMs[phase], profile.aloneMs[phase]);
+    std::fprintf(stderr, "profile: serial share %.1f%%\n", 100.0 * profile.aloneShare());
+}

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "planner/step_profile.h"
+
 // What a solve run has done so far, as its progress lines tell it.
 struct SolveStatus {
     std::uint32_t moves;
@@ -32,3 +34,8 @@ private:
     double lastShownMs_ = -1e9;
     bool shown_ = false;
 };
+
+// Prints on standard error a line per phase of the search's steps, "profile:
+// PHASE S ms shared, A ms on one thread", and last "profile: serial share P%",
+// the share of the steps' time spent on one thread.
+void printProfile(const StepProfile& profile);
