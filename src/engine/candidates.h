@@ -99,6 +99,13 @@ inline std::uint32_t listingRank(const Move& move) {
     return ((kMaxRows - 1 - move.row) * kMaxColumns + move.column) * 2 + (move.direction == East ? 1 : 0);
 }
 
+// The move of an east or south move's listing rank, so that a search can hold
+// a move as its rank.
+inline Move moveOfRank(std::uint32_t rank) {
+    const std::uint32_t cell = rank / 2;
+    return {cell % kMaxColumns, kMaxRows - 1 - cell / kMaxColumns, rank % 2 == 1 ? East : South};
+}
+
 // The first listed of the moves of the greatest value, whatever order they
 // are offered in: of equal values, the smaller listing rank wins. Lets a
 // search take its moves straight from a map, which costs less than listing

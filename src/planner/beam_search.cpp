@@ -22,12 +22,6 @@ constexpr std::uint32_t kLeastPerPart = 16;
 // its own items (at 64 parts, 16 threads, merging alone took 1 ms a step).
 constexpr std::uint32_t kMostPartsMergedAlone = 8;
 
-// The move a listingRank stands for: a map holds only moves east and south.
-Move moveOfRank(std::uint32_t rank) {
-    const std::uint32_t cell = rank / 2;
-    return {cell % kMaxColumns, kMaxRows - 1 - cell / kMaxColumns, rank % 2 == 1 ? East : South};
-}
-
 // Of two children of equal worth, the one from the better parent (the smaller
 // index: the front is kept in order of worth) and then the first listed wins,
 // so the search does the same on every machine. Parent and move tell any two
