@@ -2,6 +2,7 @@
 
 #include "engine/gravity.h"
 #include "engine/matching.h"
+#include "tool/svg.h"
 
 namespace {
 
@@ -32,12 +33,6 @@ std::vector<RefilledColumn> refilledColumns(const Game& before, const Game& afte
 }
 
 }  // namespace
-
-std::optional<Cell> nextJewelOf(const Game& game, std::uint32_t column) {
-    const SupplyColumn& supply = Level.supply[column];
-    if (supply.length() == 0) return std::nullopt;
-    return supply.jewels[game.supplyCursor[column] % supply.length()];
-}
 
 MovePhases playInPhases(Game& game, const Move& move) {
     MovePhases phases{move, {}, false};

@@ -39,6 +39,3 @@ struct MovePhases {
 // order settle calls them, noting what each step changed: game ends as swap
 // and settle leave it.
 MovePhases playInPhases(Game& game, const Move& move);
-
-// The jewel a column's supply drops next, none when it has no supply.
-std::optional<Cell> nextJewelOf(const Game& game, std::uint32_t column);

@@ -30,10 +30,6 @@ char cellLetter(Cell cell) {
     return cell == kRock ? 'x' : '.';
 }
 
-Cell cellOrRock(const Game& game, std::uint32_t column, std::uint32_t row) {
-    return row < Level.columnHeight[column] ? cellAt(game, column, row) : kRock;
-}
-
 std::uint32_t cellIndex(std::uint32_t column, std::uint32_t row) { return column * Level.rowCount + row; }
 
 // The field's picture without its cells: each square and jewel of show's

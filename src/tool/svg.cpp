@@ -66,19 +66,14 @@ Point centreOf(Point corner) { return {corner.x + kCellSize / 2, corner.y + kCel
 std::string nextJewelRow(const Game& game) {
     std::string row;
     for (std::uint32_t column = 0; column < Level.columnCount; ++column) {
-        const SupplyColumn& supply = Level.supply[column];
-        if (supply.length() == 0) continue;
+        const std::optional<Cell> next = nextJewelOf(game, column);
+        if (!next) continue;
         const Point corner = cellCorner(column, kMargin, 0);
         row += cellSquare(corner.x, corner.y, "next-space");
         const Point centre = centreOf(corner);
-        row += jewelShape(supply.jewels[game.supplyCursor[column] % supply.length()], centre.x, centre.y, "next");
+        row += jewelShape(*next, centre.x, centre.y, "next");
     }
     return row;
-}
-
-// Rows below the tallest column are not stored: they are rock in every column.
-Cell cellOrRock(const Game& game, std::uint32_t column, std::uint32_t row) {
-    return row < Level.stride ? cellAt(game, column, row) : kRock;
 }
 
 std::string fieldCells(const Game& game, double fieldTop) {
@@ -92,7 +87,8 @@ std::string fieldCells(const Game& game, double fieldTop) {
                 continue;
             }
             cells += cellSquare(corner.x, corner.y, "space");
-            if (cell < kJewelKinds) cells += jewelShape(cell, centreOf(corner).x, centreOf(corner).y, "jewel");
+            const Point centre = centreOf(corner);
+            if (cell < kJewelKinds) cells += jewelShape(cell, centre.x, centre.y, "jewel");
         }
     }
     return cells;
@@ -116,6 +112,16 @@ std::string cellSquare(double x, double y, const char* role) {
         "<rect class=\"%s\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\" "
         "stroke=\"#d8d2c4\"/>\n",
         role, x, y, kCellSize, kCellSize, fill);
+}
+
+Cell cellOrRock(const Game& game, std::uint32_t column, std::uint32_t row) {
+    return row < Level.stride ? cellAt(game, column, row) : kRock;
+}
+
+std::optional<Cell> nextJewelOf(const Game& game, std::uint32_t column) {
+    const SupplyColumn& supply = Level.supply[column];
+    if (supply.length() == 0) return std::nullopt;
+    return supply.jewels[game.supplyCursor[column] % supply.length()];
 }
 
 std::string boardSvg(const Game& game, std::uint32_t movesPlayed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/game.h"
@@ -19,3 +20,8 @@ std::string jewelShape(Cell kind, double x, double y, const char* role);
 // The square of a cell with its top left corner at (x, y), of class role:
 // "space" (white), "next-space" (pale) or "rock" (dark).
 std::string cellSquare(double x, double y, const char* role);
+// What a cell of the field holds; the rows below the tallest column, which
+// the game does not store, are rock.
+Cell cellOrRock(const Game& game, std::uint32_t column, std::uint32_t row);
+// The jewel a column's supply drops next, none when it has no supply.
+std::optional<Cell> nextJewelOf(const Game& game, std::uint32_t column);
