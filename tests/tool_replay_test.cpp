@@ -111,7 +111,6 @@ TEST(ToolReplay, PageDrawsTheFieldAndScoreShowPrintsAtEachMoveOpenedOrSteppedTo)
 
 struct RefusalCase {
     const char* name;
-    std::string level;
     std::string moveLines;
     std::vector<std::string> arguments;  // after the level and the move file
     int status;
@@ -123,15 +122,15 @@ TEST(ToolReplay, RefusesBadInputAsVerifyDoesAndMoreMovesThanItHolds) {
     TempDir dir;
     const std::vector<std::string> lines = playInto(dir, small, "MagicAi", 12).lines;
     const RefusalCase cases[] = {
-        {"a malformed line", small, joinLines({lines[0], lines[1], "3 4"}), {}, 1, ""},
-        {"an illegal move", small, joinLines({lines[0], "0 0 N"}), {}, 1, ""},
-        {"more moves than the bound", small, joinLines(lines), {"--moves", "20001"}, 2, "20000"},
-        {"a start past the file's end", small, joinLines(lines), {"--from", "13"}, 2, "holds only 12 moves"},
+        {"a malformed line", joinLines({lines[0], lines[1], "3 4"}), {}, 1, ""},
+        {"an illegal move", joinLines({lines[0], "0 0 N"}), {}, 1, ""},
+        {"more moves than the bound", joinLines(lines), {"--moves", "20001"}, 2, "20000"},
+        {"a start past the file's end", joinLines(lines), {"--from", "13"}, 2, "holds only 12 moves"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
         dir.write("given.txt", c.moveLines);
-        std::vector<std::string> replay = {"replay", "--level", c.level, "given.txt", "--html", "page.html"};
+        std::vector<std::string> replay = {"replay", "--level", small, "given.txt", "--html", "page.html"};
         replay.insert(replay.end(), c.arguments.begin(), c.arguments.end());
         const ProgramRun run = runTool(dir, replay);
         EXPECT_EQ(run.exitStatus, c.status);
@@ -140,9 +139,7 @@ TEST(ToolReplay, RefusesBadInputAsVerifyDoesAndMoreMovesThanItHolds) {
             EXPECT_NE(run.errors.find(c.errorPart), std::string::npos) << run.errors;
             continue;
         }
-        std::vector<std::string> verify = {"verify", "--level", c.level, "given.txt"};
-        verify.insert(verify.end(), c.arguments.begin(), c.arguments.end());
-        const ProgramRun verified = runTool(dir, verify);
+        const ProgramRun verified = verifyIn(dir, small, "given.txt");
         EXPECT_EQ(run.output, verified.output);
         EXPECT_EQ(run.errors, verified.errors);
         EXPECT_EQ(run.exitStatus, verified.exitStatus);
