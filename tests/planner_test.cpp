@@ -183,7 +183,14 @@ TEST(SortedParts, ChooseWhatOneSortedListWouldHoweverTheItemsAreSplit) {
         std::vector<std::vector<std::pair<int, int>>> lists(parts);
         for (const auto& item : items) lists[random() % parts].push_back(item);
         const std::size_t wanted = random() % 70;
-        for (auto& list : lists) keepBestSorted(list, wanted, std::less<>());
+        // Each list tells of its best share; what is worse than the bound they give goes.
+        std::vector<PartCut<std::pair<int, int>>> cuts;
+        for (auto& list : lists) cuts.push_back(cutOf(list, (wanted + parts - 1) / parts, std::less<>()));
+        const auto bound = boundOfCuts(cuts, wanted, std::less<>());
+        for (auto& list : lists) {
+            if (bound) std::erase_if(list, [&](const auto& item) { return *bound < item; });
+            keepBestSorted(list, wanted, std::less<>());
+        }
         std::vector<std::uint32_t> counts;
         countBestOfSorted(lists, parts, wanted, std::less<>(), counts);
         std::vector<std::pair<int, int>> merged;

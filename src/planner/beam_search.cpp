@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/register_play.h"
 #include "planner/sorted_parts.h"
@@ -17,6 +18,10 @@ namespace {
 // least a few positions, as handing parts over costs microseconds a step.
 constexpr std::uint32_t kPartsPerThread = 4;
 constexpr std::uint32_t kLeastPerPart = 16;
+// The buckets of equal positions are merged into the next front on one
+// thread, at a cost that grows with their number: one per thread (8x8 at
+// width 1000, two threads: 1.06 s with two buckets, 1.19 s with eight).
+constexpr std::uint32_t kBucketsPerThread = 1;
 // Up to this many parts one thread merges their sorted lists in less time
 // than handing the merge to the threads would take; beyond, each part places
 // its own items (at 64 parts, 16 threads, merging alone took 1 ms a step).
@@ -117,48 +122,56 @@ void BeamSearch::lookAndSelect() {
     const std::size_t wanted = static_cast<std::size_t>(settings_.width) * settings_.playedPerKept;
     const auto before = [](const Candidate& a, const Candidate& b) { return worthMore(a, b); };
     seenRanges_.resize(size);
-    // Each part keeps the best children of its own positions, sorted, as the
-    // step's best can be no others. A part that has `wanted` children worth
-    // at least E tells the others, which then drop every child worth less:
-    // parts that find it sooner drop more, and the choice stays the same.
+    // Each part looks at every parts-th position of the front, so that, the
+    // front being in order of worth, every part holds a like sample of it. A
+    // part keeps at most `wanted` of its children, as the step's best can be
+    // no others, and tells how good its best `share` are. A part that has
+    // `wanted` children worth at least E tells the others, which then drop
+    // every child worth less: parts that find it sooner drop more, and the
+    // choice stays the same.
     std::atomic<std::int64_t> leastWorth{std::numeric_limits<std::int64_t>::min()};
     const std::uint32_t parts = partsFor(size);
+    const std::size_t share = (wanted + parts - 1) / parts;
+    cuts_.resize(parts);
     selectMs_.assign(parts, 0.0);
     partMs_.assign(parts, 0.0);
-    runInParts(size, [&](std::uint32_t part, std::uint32_t first, std::uint32_t last) {
-        const auto partStart = PhaseClock::Clock::now();
-        std::vector<SeenMove>& seen = seen_[part];
-        std::vector<Candidate>& candidates = partCandidates_[part];
-        seen.clear();
-        candidates.clear();
-        for (std::uint32_t index = first; index < last; ++index) {
-            const auto begin = static_cast<std::uint32_t>(seen.size());
-            gatherMovesOf(index, seen);
-            seenRanges_[index] = {part, begin, static_cast<std::uint32_t>(seen.size())};
-            // Each child counts the legal moves of its parent until it is played.
-            const Line& line = frontLine(index);
-            const std::int64_t parentValue = valueOf(line.game, line.legalMoves);
-            const std::int64_t least = leastWorth.load(std::memory_order_relaxed);
-            for (std::uint32_t entry = begin; entry < seen.size(); ++entry) {
-                const std::int64_t estimate = parentValue + seen[entry].points;
-                if (estimate >= least) candidates.push_back({estimate, index, listingRank(seen[entry].move)});
+    clock_.shared([&] {
+        pool_->run(parts, [&](std::uint32_t part) {
+            const auto partStart = PhaseClock::Clock::now();
+            std::vector<SeenMove>& seen = seen_[part];
+            std::vector<Candidate>& candidates = partCandidates_[part];
+            seen.clear();
+            candidates.clear();
+            for (std::uint32_t index = part; index < size; index += parts) {
+                const auto begin = static_cast<std::uint32_t>(seen.size());
+                gatherMovesOf(index, seen);
+                seenRanges_[index] = {part, begin, static_cast<std::uint32_t>(seen.size())};
+                // Each child counts the legal moves of its parent until it is played.
+                const Line& line = frontLine(index);
+                const std::int64_t parentValue = valueOf(line.game, line.legalMoves);
+                const std::int64_t least = leastWorth.load(std::memory_order_relaxed);
+                for (std::uint32_t entry = begin; entry < seen.size(); ++entry) {
+                    const std::int64_t estimate = parentValue + seen[entry].points;
+                    if (estimate >= least) candidates.push_back({estimate, index, listingRank(seen[entry].move)});
+                }
             }
-        }
-        const auto selectStart = PhaseClock::Clock::now();
-        const std::int64_t least = leastWorth.load(std::memory_order_relaxed);
-        std::erase_if(candidates, [least](const Candidate& candidate) { return candidate.estimate < least; });
-        if (wanted > 0 && candidates.size() >= wanted) {
-            const auto last = candidates.begin() + static_cast<std::ptrdiff_t>(wanted - 1);
-            std::nth_element(candidates.begin(), last, candidates.end(), before);
-            candidates.resize(wanted);
-            for (std::int64_t known = leastWorth.load(std::memory_order_relaxed); known < candidates.back().estimate;)
-                if (leastWorth.compare_exchange_weak(known, candidates.back().estimate, std::memory_order_relaxed))
-                    break;
-        }
-        std::sort(candidates.begin(), candidates.end(), before);
-        const auto partEnd = PhaseClock::Clock::now();
-        selectMs_[part] = std::chrono::duration<double, std::milli>(partEnd - selectStart).count();
-        partMs_[part] = std::chrono::duration<double, std::milli>(partEnd - partStart).count();
+            const auto selectStart = PhaseClock::Clock::now();
+            const std::int64_t least = leastWorth.load(std::memory_order_relaxed);
+            std::erase_if(candidates, [least](const Candidate& candidate) { return candidate.estimate < least; });
+            if (wanted > 0 && candidates.size() >= wanted) {
+                const auto last = candidates.begin() + static_cast<std::ptrdiff_t>(wanted - 1);
+                std::nth_element(candidates.begin(), last, candidates.end(), before);
+                candidates.resize(wanted);
+                for (std::int64_t known = leastWorth.load(std::memory_order_relaxed);
+                     known < candidates.back().estimate;)
+                    if (leastWorth.compare_exchange_weak(known, candidates.back().estimate, std::memory_order_relaxed))
+                        break;
+            }
+            cuts_[part] = cutOf(candidates, share, before);
+            const auto partEnd = PhaseClock::Clock::now();
+            selectMs_[part] = std::chrono::duration<double, std::milli>(partEnd - selectStart).count();
+            partMs_[part] = std::chrono::duration<double, std::milli>(partEnd - partStart).count();
+        });
     });
     clock_.start(StepProfile::Select);
     // The parts' own selections ran with their looks: their share of the parts' time is the select phase's.
@@ -169,6 +182,18 @@ void BeamSearch::lookAndSelect() {
         allSelectMs += selectMs_[part];
     }
     if (allPartsMs > 0) clock_.moveLastShared(StepProfile::Look, StepProfile::Select, allSelectMs / allPartsMs);
+    // Every child worse than the bound has at least `wanted` better ones: the
+    // parts drop those and sort the rest, so that all the parts together sort
+    // little more than `wanted` children however many parts there are: sorting
+    // each part's best `wanted` had two threads do twice the work of one.
+    const std::optional<Candidate> bound = boundOfCuts(cuts_, wanted, before);
+    clock_.shared([&] {
+        pool_->run(parts, [&](std::uint32_t part) {
+            std::vector<Candidate>& candidates = partCandidates_[part];
+            if (bound) std::erase_if(candidates, [&](const Candidate& candidate) { return before(*bound, candidate); });
+            std::sort(candidates.begin(), candidates.end(), before);
+        });
+    });
     std::size_t total = 0;
     for (std::uint32_t part = 0; part < parts; ++part) total += partCandidates_[part].size();
     chosen_.resize(std::min(total, wanted));
@@ -195,7 +220,7 @@ void BeamSearch::playChosen() {
     const auto played = static_cast<std::uint32_t>(chosen_.size());
     std::vector<Line>& children = stores_[1 - frontStore_];
     if (children.size() < played) children.resize(played);
-    buckets_ = partsFor(played);
+    buckets_ = std::min(partsFor(played), pool_->threads() * kBucketsPerThread);
     runInParts(played, [&](std::uint32_t part, std::uint32_t first, std::uint32_t last) {
         std::vector<std::vector<PlayedChild>>& bucketed = bucketed_[part];
         for (std::uint32_t bucket = 0; bucket < buckets_; ++bucket) bucketed[bucket].clear();
@@ -240,7 +265,8 @@ bool BeamSearch::keepBestDistinct() {
             for (std::uint32_t part = 0; part < playParts; ++part) count += bucketed_[part][bucket].size();
             const std::size_t slots = std::bit_ceil(count * 2 + 2);
             table.assign(slots, {0, 0});
-            std::vector<PlayedChild>& kept = bucketKept_[bucket];
+            std::vector<PlayedChild> kept;
+            kept.swap(bucketKept_[bucket]);
             kept.clear();
             for (std::uint32_t part = 0; part < playParts; ++part) {
                 for (const PlayedChild& child : bucketed_[part][bucket]) {
@@ -256,6 +282,7 @@ bool BeamSearch::keepBestDistinct() {
                 }
             }
             keepBestSorted(kept, settings_.width, before);
+            kept.swap(bucketKept_[bucket]);
         });
     });
     for (std::uint32_t bucket = 0; bucket < buckets_; ++bucket) distinct += bucketKept_[bucket].size();

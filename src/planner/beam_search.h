@@ -11,6 +11,7 @@
 #include "engine/moves.h"
 #include "planner/line_tree.h"
 #include "planner/seen_moves.h"
+#include "planner/sorted_parts.h"
 #include "planner/step_profile.h"
 #include "planner/worker_pool.h"
 
@@ -138,6 +139,7 @@ private:
     // Per part of the front, the best of the children its positions lead to,
     // sorted; the step's best of them all, to be played.
     std::vector<std::vector<Candidate>> partCandidates_;
+    std::vector<PartCut<Candidate>> cuts_;
     std::vector<Candidate> chosen_;
     std::vector<std::uint32_t> bestCounts_;  // of each list placeBest merges, how many are among the best
     std::vector<double> selectMs_;           // per part, of its time, that of its selection

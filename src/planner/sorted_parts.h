@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Choosing the best items of a step from lists that its parts sorted each on
@@ -38,6 +39,39 @@ void countBestOfSorted(const std::vector<std::vector<Item>>& lists, std::uint32_
         }
         counts[part] = static_cast<std::uint32_t>(low);
     }
+}
+
+// What a part tells of its items before any is sorted: that `count` of them
+// are no worse than `least`.
+template <typename Item>
+struct PartCut {
+    Item least{};
+    std::size_t count = 0;
+};
+
+// Moves the `share` best of items to their front, in no order, and returns
+// the least of them.
+template <typename Item, typename Before>
+PartCut<Item> cutOf(std::vector<Item>& items, std::size_t share, Before&& before) {
+    const std::size_t count = std::min(share, items.size());
+    if (count == 0) return {};
+    const auto least = items.begin() + static_cast<std::ptrdiff_t>(count - 1);
+    std::nth_element(items.begin(), least, items.end(), before);
+    return {*least, count};
+}
+
+// An item that at least `wanted` items of all the parts are no worse than,
+// by the parts' cuts: no item worse than it is among the `wanted` best. None
+// if the cuts vouch for fewer. Reorders cuts.
+template <typename Item, typename Before>
+std::optional<Item> boundOfCuts(std::vector<PartCut<Item>>& cuts, std::size_t wanted, Before&& before) {
+    std::erase_if(cuts, [](const PartCut<Item>& cut) { return cut.count == 0; });
+    std::sort(cuts.begin(), cuts.end(),
+              [&](const PartCut<Item>& a, const PartCut<Item>& b) { return before(a.least, b.least); });
+    std::size_t vouched = 0;
+    for (const PartCut<Item>& cut : cuts)
+        if ((vouched += cut.count) >= wanted) return cut.least;
+    return std::nullopt;
 }
 
 // Calls take(item) for the first counts[p] items of each lists[p], best first.
