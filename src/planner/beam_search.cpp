@@ -98,16 +98,11 @@ void BeamSearch::runInParts(std::uint32_t count, Part&& part) {
 
 template <typename Item, typename Before, typename Place>
 void BeamSearch::placeBest(const std::vector<std::vector<Item>>& lists, std::uint32_t parts, std::size_t wanted,
-                           bool inOrder, Before&& before, Place&& place) {
+                           Before&& before, Place&& place) {
     if (parts <= kMostPartsMergedAlone) {
         countBestOfSorted(lists, parts, wanted, before, bestCounts_);
-        std::size_t slot = 0;
-        if (inOrder) {
-            mergeSortedHeads(lists, bestCounts_, before, [&](const Item& item) { place(slot++, item); });
-            return;
-        }
-        for (std::uint32_t part = 0; part < parts; ++part)
-            for (std::uint32_t index = 0; index < bestCounts_[part]; ++index) place(slot++, lists[part][index]);
+        std::size_t rank = 0;
+        mergeSortedHeads(lists, bestCounts_, before, [&](const Item& item) { place(rank++, item); });
         return;
     }
     placeBestOfSorted(
@@ -294,7 +289,7 @@ bool BeamSearch::keepBestDistinct() {
     const std::size_t kept = std::min<std::size_t>(distinct, settings_.width);
     nextSlots_.resize(kept);
     links_.resize(kept);
-    placeBest(bucketKept_, buckets_, settings_.width, true, before, [this](std::size_t rank, const PlayedChild& child) {
+    placeBest(bucketKept_, buckets_, settings_.width, before, [this](std::size_t rank, const PlayedChild& child) {
         nextSlots_[rank] = child.slot;
         links_[rank] = {child.worth.parent, moveOfRank(child.worth.rank)};
     });

@@ -107,11 +107,10 @@ private:
     std::uint32_t partsFor(std::uint32_t count) const;
     template <typename Part>
     void runInParts(std::uint32_t count, Part&& part);
-    // Calls place(slot, item) for the `wanted` best items of the first
-    // `parts` lists, each sorted by before: slots from 0 on, in order of rank
-    // if inOrder.
+    // Calls place(rank, item) for the `wanted` best items of the first
+    // `parts` lists, each sorted by before, rank their place among them.
     template <typename Item, typename Before, typename Place>
-    void placeBest(const std::vector<std::vector<Item>>& lists, std::uint32_t parts, std::size_t wanted, bool inOrder,
+    void placeBest(const std::vector<std::vector<Item>>& lists, std::uint32_t parts, std::size_t wanted,
                    Before&& before, Place&& place);
     const Line& frontLine(std::uint32_t index) const { return stores_[frontStore_][frontSlots_[index]]; }
     void lookAndSelect();
@@ -137,7 +136,7 @@ private:
     std::vector<std::uint32_t> frontSlots_;
     std::vector<std::uint32_t> nextSlots_;
     // Per part of the front, the best of the children its positions lead to,
-    // sorted; the step's best of them all, to be played.
+    // and how good they are; the step's best of them all, to be played.
     std::vector<std::vector<Candidate>> partCandidates_;
     std::vector<PartCut<Candidate>> cuts_;
     std::vector<Candidate> chosen_;
