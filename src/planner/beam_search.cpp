@@ -185,10 +185,11 @@ void BeamSearch::lookAndSelect() {
         allSelectMs += selectMs_[part];
     }
     if (allPartsMs > 0) clock_.moveLastShared(StepProfile::Look, StepProfile::Select, allSelectMs / allPartsMs);
-    // Every child worse than the bound has at least `wanted` better ones: the
-    // parts drop those and sort the rest, so that all the parts together sort
-    // little more than `wanted` children however many parts there are: sorting
-    // each part's best `wanted` had two threads do twice the work of one.
+    // Every child worse than the bound has at least `wanted` better ones, so
+    // the step's best are among the few, little more than `wanted`, that are
+    // not: one selection of those here costs less than a hand-over to the
+    // threads. Each part used to sort its own best `wanted`, so that two
+    // threads sorted twice what one did.
     const std::optional<Candidate> bound = boundOfCuts(cuts_, wanted, before);
     chosen_.clear();
     for (std::uint32_t part = 0; part < parts; ++part)

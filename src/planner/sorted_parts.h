@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-// Choosing the best items of a step from lists that its parts sorted each on
+// Choosing the best items of a step from lists that its parts made each on
 // their own, by one strict total order over all their items: the choice is
 // then what one sorted list of them all would give, however the items were
 // split into parts.
