@@ -49,7 +49,7 @@ TEST(ToolSolve, AFixedWidthGivesOneFileForAnyThreadCountThatReplaysToTheScoreRep
     TempDir dir;
     const std::string level = bundledLevelFolder("small-8x8");
     std::vector<std::string> files;
-    // Wide enough that twelve threads split a step into more than 8 parts,
+    // Wide enough that twelve threads split a step into more than 4 parts,
     // which then place their best children by rank on every thread. The
     // second also profiles its steps, which must not change its moves.
     for (const auto& [file, threads] : {std::pair{"first.txt", "1"}, std::pair{"second.txt", "12"}}) {

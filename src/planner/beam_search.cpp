@@ -24,8 +24,10 @@ constexpr std::uint32_t kLeastPerPart = 16;
 constexpr std::uint32_t kBucketsPerThread = 1;
 // Up to this many parts one thread merges their sorted lists in less time
 // than handing the merge to the threads would take; beyond, each part places
-// its own items (at 64 parts, 16 threads, merging alone took 1 ms a step).
-constexpr std::uint32_t kMostPartsMergedAlone = 8;
+// its own items. 8x8 at width 1000, run on one processor: four lists merged
+// alone took 28 ms of 1000 steps; eight took 74 ms alone, where placing them
+// took 1 ms on one thread and 210 ms shared by the eight threads.
+constexpr std::uint32_t kMostPartsMergedAlone = 4;
 
 // Of two children of equal worth, the one from the better parent (the smaller
 // index: the front is kept in order of worth) and then the first listed wins,
