@@ -19,9 +19,9 @@ namespace {
 
 // The width a timed run starts from, small enough that its first moves take
 // little time whatever the level, and the most it may grow to: the positions
-// kept and played out at that width fill about 200 MiB.
+// kept and played out at that width fill about 380 MiB on the 50x50 level.
 constexpr std::uint32_t kFirstWidth = 4;
-constexpr std::uint32_t kMostWidth = 6000;
+constexpr std::uint32_t kMostWidth = 12000;
 // The clock is consulted after a stretch of this many moves or this long.
 constexpr std::uint32_t kStretchMoves = 100;
 constexpr double kStretchMs = 250.0;
